@@ -1,0 +1,177 @@
+// The first sound after a change: a raga change to another drone type (which loads
+// both instruments' seeds and the drone anew) and a tonic change, each followed at
+// once by the first music file's render (an alap phrase of 3.2 s with the drone, or
+// a composition's part with its theka) and its hand-over to the player (Open and Play
+// on the silent output). Goal: under 30 ms from the click to the player, the slowest
+// change included. Reports the slowest and the median of each kind of change.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "BuiltDatabases.h"
+#include "common/CommonState.h"
+#include "common/Database.h"
+#include "common/Queries.h"
+#include "common/RagaTables.h"
+#include "platform/mci/MMControl.h"
+#include "platform/vb/Folders.h"
+#include "shell/ShellState.h"
+#include "sound/NoteSeeds.h"
+#include "sound/SoundState.h"
+#include "soundlib/FWav.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Times {
+  std::vector<double> ms;
+  void Add(double m) { ms.push_back(m); }
+  double slowest() const { return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()); }
+  double median() const {
+    if (ms.empty()) return 0.0;
+    std::vector<double> sorted = ms;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<ptrdiff_t>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+};
+
+class FirstSound {
+ public:
+  FirstSound() : file_((std::filesystem::temp_directory_path() / "velmora_bench_firstsound.wav").string()) {
+    static int argc = 1;
+    static char name[] = "bench_firstsound";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) app_ = new QCoreApplication(argc, argv);
+    bool started = false;
+    const std::string share = OpenBuiltDatabases(&started);
+    sound::CurrTonicNoteId = 3;
+    sound::CurrMusicSetId = 3;
+    ok_ = started && sound::fCreateNoteSeedsForUse() == 1 && soundlib::FWavLoadThekaData(share + "/clb.kzy", 4) == 1;
+    player_.setAudioOutput(mci::AudioOutput::Silent);
+  }
+  ~FirstSound() {
+    CloseBuiltDatabases();
+    std::remove(file_.c_str());
+  }
+  bool ok() const { return ok_; }
+
+  // The first file of an alap (or with theka, of a composition's part of eight
+  // beats), rendered and handed to the player; false on failure.
+  bool Play(bool theka = false) {
+    soundlib::SetNextFileJoins(false, true);
+    const char* notes = "11  13  15  1618  18  16  15  13";
+    const char* durations = "400 300 300 600 400 300 300 600";
+    const int16_t rendered =
+        theka ? soundlib::FWavGenerateMusicFile1(8, notes, "500 500 500 500 500 500 500 500", 1, 16,
+                                                 "1/7/0 1/10/0 1/10/0 1/7/0 1/7/0 1/10/0 1/10/0 1/7/0", 4, 500, file_,
+                                                 1, 0.2, 1, 1000, 60, 80, 50)
+              : soundlib::FWavGenerateMusicFile(8, notes, durations, file_, 1, 0.2, 1, 1000, 60, 80, 50);
+    if (rendered != 1) return false;
+    player_.setDeviceType("WaveAudio");
+    player_.setFileName(file_);
+    player_.setCommand("Open");
+    player_.setFrom(0);
+    player_.setTo(player_.Length());
+    player_.setCommand("Play");
+    const bool playing = player_.Mode() == mci::mciModePlay;
+    player_.setCommand("Stop");
+    player_.setCommand("Close");
+    return playing;
+  }
+
+ private:
+  QCoreApplication* app_ = nullptr;  // kept for the run
+  std::string file_;
+  mci::MMControl player_;
+  bool ok_ = false;
+};
+
+void Report(benchmark::State& state, const Times& times) {
+  state.counters["slowest_ms"] = times.slowest();
+  state.counters["median_ms"] = times.median();
+  state.counters["changes"] = static_cast<double>(times.ms.size());
+  state.SetLabel(times.slowest() < 30.0 ? "every first sound under the 30 ms goal" : "SLOWER THAN THE 30 ms GOAL");
+}
+
+}  // namespace
+
+// Raga changes in index order, timed where the drone type changes; each type is
+// reached from the others in turn.
+static void BM_FirstSoundAfterADroneTypeChange(benchmark::State& state) {
+  FirstSound sound;
+  if (!sound.ok()) {
+    state.SkipWithError("the seeds did not load");
+    return;
+  }
+  std::vector<int16_t> ragas;
+  auto rs = shell::DatabaseA.OpenRecordset("Raga - Technical Information", dao::dbOpenTable);
+  for (; !rs.Eof(); rs.MoveNext()) ragas.push_back(rs.Fields("Raga Index").ToInt());
+  rs.Close();
+  size_t next = 0;
+  Times times;
+  std::vector<Times> byType(4);
+  for (auto _ : state) {
+    // On to the next raga whose drone type differs, untimed.
+    const int32_t before = sound::CurrDroneType;
+    int32_t type = before;
+    for (size_t tries = 0; tries < ragas.size() && type == before; ++tries) {
+      common::CurrRagaIndex = ragas[next];
+      next = (next + 1) % ragas.size();
+      auto info = shell::DatabaseA.OpenRecordset("Raga - Technical Information", dao::dbOpenTable);
+      common::sSetTablePKRecord(info, common::CurrRagaIndex);
+      type = info.Fields("DroneType").ToLong();
+      info.Close();
+      if (type == before) common::sSetupForCurrRaga();
+    }
+    const auto start = Clock::now();
+    common::sSetupForCurrRaga();
+    if (!sound.Play()) {
+      state.SkipWithError("the first file did not play");
+      break;
+    }
+    const double ms = MsSince(start);
+    times.Add(ms);
+    if (sound::CurrDroneType >= 1 && sound::CurrDroneType <= 3) byType[static_cast<size_t>(sound::CurrDroneType)].Add(ms);
+  }
+  Report(state, times);
+  for (int type = 1; type <= 3; ++type)
+    state.counters["to_type" + std::to_string(type) + "_slowest_ms"] = byType[static_cast<size_t>(type)].slowest();
+}
+BENCHMARK(BM_FirstSoundAfterADroneTypeChange)->Unit(benchmark::kMillisecond);
+
+// Tonic changes through the twelve keys in turn; with the argument 1 the first
+// file is a composition's part with its theka (the tabla's strokes tuned anew too).
+static void BM_FirstSoundAfterATonicChange(benchmark::State& state) {
+  FirstSound sound;
+  if (!sound.ok()) {
+    state.SkipWithError("the seeds did not load");
+    return;
+  }
+  int16_t tonic = 3;
+  Times times;
+  for (auto _ : state) {
+    tonic = static_cast<int16_t>(tonic % 12 + 1);
+    const auto start = Clock::now();
+    sound::CurrTonicNoteId = tonic;
+    sound::CurrMusicSetId = tonic;
+    if (sound::fCreateNoteSeedsForUse() != 1 || !sound.Play(state.range(0) == 1)) {
+      state.SkipWithError("the change or the first file failed");
+      break;
+    }
+    times.Add(MsSince(start));
+  }
+  Report(state, times);
+}
+BENCHMARK(BM_FirstSoundAfterATonicChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
