@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <deque>
+#include <utility>
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -20,8 +22,15 @@ Micros SteadyNow() {
 }
 
 constexpr auto kPumpInterval = std::chrono::milliseconds(5);
-// Extrapolation of the heard position between two reports of the audio thread.
-constexpr Micros kMaxExtrapolation{12'000};
+// How far ahead of what the device plays the stream is written: the feeding
+// thread may be kept from running this long (by a busy machine) without a gap.
+constexpr int64_t kWriteAheadMs = 1000;
+// A play that may be followed leaves room for the next play at its join: the
+// stream is not written past it while the next may still come (for this long
+// after the play began to sound), unless the device would then hold less than
+// kLeastAheadMs.
+constexpr int64_t kQueueWindowMs = 1000;
+constexpr int64_t kLeastAheadMs = 200;
 // A device that plays nothing for this long while it should is taken as failed.
 constexpr Micros kStallLimit{3'000'000};
 // A sink that stays unused this long after a play is closed.
@@ -41,10 +50,15 @@ QAudioDevice ChooseAudioDevice() {
 void MarkAudioDeviceFailed() { g_deviceFailed.store(true); }
 bool AudioDeviceFailed() { return g_deviceFailed.load(); }
 
-// Lives on the audio thread: owns the sink and writes the plays into it every few
-// milliseconds, one stream of frames, publishing how much the device has processed.
-// A play queued to follow another is written on from the stream frame where the
-// other ends, the rest of the other's file added to its start.
+// Lives on the audio thread: owns the sink and writes the plays into it, one
+// stream of frames, publishing how much the device has processed. A play queued
+// to follow another is written on from the stream frame where the other ends,
+// the rest of the other's file added to its start.
+//
+// Qt's sink may run this thread's event loop inside a call into it (its
+// destructor does), so that a timer or a command of the control can arrive in
+// the middle of a step of the worker. Every step therefore runs through Enter:
+// one that arrives while another is under way waits until that one is over.
 class SinkWorker : public QObject {
  public:
   using Report = std::function<void(uint64_t playId, Output::End end)>;
@@ -53,33 +67,53 @@ class SinkWorker : public QObject {
       : device_(std::move(device)), progress_(std::move(progress)), report_(std::move(report)) {
     pump_.setTimerType(Qt::PreciseTimer);
     pump_.setInterval(kPumpInterval);
-    QObject::connect(&pump_, &QTimer::timeout, this, [this] { Pump(); });
+    QObject::connect(&pump_, &QTimer::timeout, this, [this] {
+      if (!inStep_) Enter([this] { Pump(); });
+    });
     idle_.setSingleShot(true);
     idle_.setInterval(kIdleClose);
-    QObject::connect(&idle_, &QTimer::timeout, this, [this] { CloseSink(); });
+    QObject::connect(&idle_, &QTimer::timeout, this, [this] { Enter([this] { CloseIdleSink(); }); });
   }
 
-  ~SinkWorker() override { CloseSink(); }
+  // Deleted once Retire has run and the thread has finished: nothing is left to release.
+  ~SinkWorker() override = default;
 
-  void Begin(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to) {
+  // Runs step now, or, when a step is under way on this thread, right after it.
+  void Enter(std::function<void()> step) {
+    if (retired_) return;
+    steps_.push_back(std::move(step));
+    if (inStep_) return;  // the step under way runs it when it is over
+    while (!steps_.empty() && !retired_) {
+      std::function<void()> next = std::move(steps_.front());
+      steps_.pop_front();
+      inStep_ = true;
+      next();
+      inStep_ = false;
+    }
+  }
+
+  void Begin(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to, bool mayBeFollowed) {
     idle_.stop();
+    pump_.stop();
     QAudioFormat format;
     format.setSampleRate(wave->sampleRate);
     format.setChannelCount(wave->channels);
     format.setSampleFormat(QAudioFormat::Int16);
-    if (sink_ == nullptr || sink_->format() != format) {
-      CloseSink();
-      sink_ = new QAudioSink(device_, format, this);
-    } else {
-      sink_->stop();
-    }
+    if (sink_ != nullptr && sink_->format() != format) CloseSink();
     rate_ = wave->sampleRate;
     channels_ = wave->channels;
+    const int64_t join = wave->FollowedAt(from, to) - from;
     segments_.clear();
     segments_.push_back({std::move(wave), from, to, 0});
     plays_.clear();
-    plays_.push_back({playId, 0, to - from, false});
+    plays_.push_back({playId, 0, to - from, false, mayBeFollowed, join});
     written_ = 0;
+    // A new stream: what the device still held of the last one is dropped.
+    if (sink_ == nullptr) {
+      sink_ = new QAudioSink(device_, format);
+    } else {
+      sink_->stop();
+    }
     io_ = sink_->start();
     baseUs_ = sink_->processedUSecs();
     lastHeard_ = -1;
@@ -92,9 +126,9 @@ class SinkWorker : public QObject {
     Pump();
   }
 
-  // The stream frame where frame `at` of the current play's file falls, if the
-  // next play can begin there: the current play is the last and has not ended,
-  // the formats agree and nothing from there on is written yet.
+  // The next play begins at the stream frame where frame `at` of the current
+  // play's file falls, if it can: the current play is the last and has not
+  // ended, the formats agree and nothing from there on is written yet.
   void Queue(uint64_t currentId, uint64_t nextId, std::shared_ptr<const WaveData> next, int64_t at) {
     if (plays_.empty() || segments_.empty() || next == nullptr || next->frames() <= 0) return;
     PlayState& current = plays_.back();
@@ -112,7 +146,8 @@ class SinkWorker : public QObject {
       progress_->plays.push_back({nextId, streamAt, next->frames(), false});
     }
     current.frames = frames;
-    plays_.push_back({nextId, streamAt, next->frames(), false});
+    current.followable = false;
+    plays_.push_back({nextId, streamAt, next->frames(), false, true, next->FollowedAt(0, next->frames())});
     segments_.push_back({next, 0, next->frames(), streamAt});
   }
 
@@ -124,6 +159,14 @@ class SinkWorker : public QObject {
     io_ = nullptr;
   }
 
+  // Lets the sink go and ends the thread's event loop: the last step of the worker.
+  void Retire() {
+    CloseSink();
+    retired_ = true;
+    steps_.clear();
+    thread()->quit();
+  }
+
  private:
   // Frames [from, to) of wave, written from stream frame at on.
   struct Segment {
@@ -133,18 +176,37 @@ class SinkWorker : public QObject {
     int64_t at = 0;
     int64_t end() const { return at + (to - from); }
   };
-  // A play's stretch of the stream, and whether its end was reported.
+  // A play's stretch of the stream, and whether its end was reported. A play that
+  // may still be followed keeps the stream from being written past its join
+  // (frames from its start) for a while.
   struct PlayState {
     uint64_t id = 0;
     int64_t at = 0;
     int64_t frames = 0;
     bool ended = false;
+    bool followable = false;
+    int64_t join = 0;
   };
 
   int64_t StreamEnd() const {
     int64_t end = 0;
     for (const Segment& segment : segments_) end = std::max(end, segment.end());
     return end;
+  }
+
+  int64_t Frames(int64_t ms) const { return ms * rate_ / 1000; }
+
+  // How far the stream may be written now that `heard` frames of it are heard.
+  int64_t WriteLimit(int64_t heard) const {
+    int64_t limit = std::min(StreamEnd(), heard + Frames(kWriteAheadMs));
+    if (!plays_.empty()) {
+      const PlayState& last = plays_.back();
+      const int64_t join = last.at + last.join;
+      if (last.followable && !last.ended && heard < last.at + Frames(kQueueWindowMs) &&
+          join - heard > Frames(kLeastAheadMs))
+        limit = std::min(limit, join);
+    }
+    return limit;
   }
 
   // The stream's frames [first, first + count) into mix_, the segments there added.
@@ -165,7 +227,7 @@ class SinkWorker : public QObject {
   }
 
   void Pump() {
-    if (plays_.empty() || sink_ == nullptr) return;
+    if (plays_.empty() || sink_ == nullptr || io_ == nullptr) return;
     const auto error = sink_->error();
     if (error == QAudio::OpenError || error == QAudio::FatalError ||
         (sink_->state() == QAudio::StoppedState && error != QAudio::NoError)) {
@@ -173,19 +235,19 @@ class SinkWorker : public QObject {
       return;
     }
     const int frameBytes = channels_ * static_cast<int>(sizeof(int16_t));
-    const int64_t streamEnd = StreamEnd();
-    while (written_ < streamEnd) {
-      const qsizetype room = sink_->bytesFree() / frameBytes;
-      if (room <= 0) break;
-      const int64_t count = std::min<int64_t>({room, streamEnd - written_, kChunkFrames});
+    int64_t heardUs = std::max<int64_t>(sink_->processedUSecs() - baseUs_, 0);
+    int64_t heard = std::min(heardUs * rate_ / 1'000'000, written_);
+    // The device takes more than its own buffer holds: the stream is written
+    // ahead by time, not by the room the device reports.
+    const int64_t limit = WriteLimit(heard);
+    while (written_ < limit) {
+      const int64_t count = std::min<int64_t>(limit - written_, kChunkFrames);
       Mix(written_, count);
       const qint64 wrote = io_->write(reinterpret_cast<const char*>(mix_.data()), count * frameBytes);
       if (wrote <= 0) break;
       written_ += wrote / frameBytes;
     }
     const Micros now = SteadyNow();
-    const int64_t heardUs = std::max<int64_t>(sink_->processedUSecs() - baseUs_, 0);
-    const int64_t heard = std::min(heardUs * rate_ / 1'000'000, written_);
     if (heard != lastHeard_) {
       lastHeard_ = heard;
       lastProgress_ = now;
@@ -206,6 +268,7 @@ class SinkWorker : public QObject {
       std::lock_guard lock(progress_->mutex);
       progress_->sampleRate = rate_;
       progress_->heardUs = heardUs;
+      progress_->writtenUs = written_ * 1'000'000 / rate_;
       progress_->stamp = now;
       progress_->sounding = heardUs > 0;
       for (uint64_t id : ended) {
@@ -237,20 +300,27 @@ class SinkWorker : public QObject {
       std::lock_guard lock(progress_->mutex);
       progress_->failed = true;
     }
-    pump_.stop();
     segments_.clear();
     plays_.clear();
     CloseSink();
     for (uint64_t id : failed) report_(id, Output::End::Failed);
   }
 
+  // The idle close: only while nothing plays (a play begun since it fell due keeps the sink).
+  void CloseIdleSink() {
+    if (std::all_of(plays_.begin(), plays_.end(), [](const PlayState& p) { return p.ended; })) CloseSink();
+  }
+
+  // The sink stopped and deleted, with the timers stopped first and the pointer
+  // taken out before: whatever runs inside its destructor finds no sink.
   void CloseSink() {
+    pump_.stop();
+    idle_.stop();
     io_ = nullptr;
-    if (sink_ != nullptr) {
-      sink_->stop();
-      delete sink_;
-      sink_ = nullptr;
-    }
+    QAudioSink* sink = std::exchange(sink_, nullptr);
+    if (sink == nullptr) return;
+    sink->stop();
+    delete sink;
   }
 
   QAudioDevice device_;
@@ -258,7 +328,7 @@ class SinkWorker : public QObject {
   Report report_;
   QTimer pump_{this};
   QTimer idle_{this};
-  QAudioSink* sink_ = nullptr;
+  QAudioSink* sink_ = nullptr;  // owned
   QIODevice* io_ = nullptr;
   int rate_ = 1;
   int channels_ = 1;
@@ -270,6 +340,9 @@ class SinkWorker : public QObject {
   qint64 baseUs_ = 0;
   int64_t lastHeard_ = -1;
   Micros lastProgress_{0};
+  std::deque<std::function<void()>> steps_;  // waiting for the step under way
+  bool inStep_ = false;
+  bool retired_ = false;
 };
 
 DeviceOutput::Progress::Play* DeviceOutput::Progress::Find(uint64_t id) {
@@ -280,11 +353,13 @@ DeviceOutput::Progress::Play* DeviceOutput::Progress::Find(uint64_t id) {
 }
 
 // The device's processed time plus the time since the audio thread last looked,
-// so the position moves smoothly between its reports.
+// so the position moves smoothly between its reports and on while that thread is
+// kept waiting: the device plays on from what it holds.
 int64_t DeviceOutput::Progress::HeardStreamFrames() const {
   int64_t us = heardUs;
-  if (!failed && sounding) us += std::min(SteadyNow() - stamp, kMaxExtrapolation).count();
-  return us * sampleRate / 1'000'000;
+  if (!failed && sounding) us += std::clamp<int64_t>((SteadyNow() - stamp).count(), 0, writtenUs - heardUs);
+  shown = std::max(shown, us * sampleRate / 1'000'000);
+  return shown;
 }
 
 DeviceOutput::DeviceOutput(QAudioDevice device) : progress_(std::make_shared<Progress>()) {
@@ -303,34 +378,47 @@ DeviceOutput::DeviceOutput(QAudioDevice device) : progress_(std::make_shared<Pro
 }
 
 DeviceOutput::~DeviceOutput() {
-  // The worker and its sink are destroyed on the audio thread, which then stops;
-  // afterwards nothing can report to anchor_.
+  // The worker lets its sink go on the audio thread and ends that thread's loop;
+  // once the thread has finished nothing runs there, and nothing can report to
+  // anchor_, so the worker is deleted here.
   SinkWorker* worker = worker_;
-  QMetaObject::invokeMethod(worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
-  thread_.quit();
+  QMetaObject::invokeMethod(worker, [worker] { worker->Enter([worker] { worker->Retire(); }); },
+                            Qt::QueuedConnection);
   thread_.wait();
+  delete worker;
 }
 
-void DeviceOutput::Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to) {
+void DeviceOutput::Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to,
+                         bool mayBeFollowed) {
   {
     std::lock_guard lock(progress_->mutex);
     progress_->plays.assign(1, {playId, 0, to - from, false});
     progress_->sampleRate = wave->sampleRate;
     progress_->heardUs = 0;
+    progress_->writtenUs = 0;
     progress_->stamp = SteadyNow();
     progress_->sounding = false;
     progress_->failed = false;
+    progress_->shown = 0;
   }
   SinkWorker* worker = worker_;
   QMetaObject::invokeMethod(
-      worker, [worker, playId, wave = std::move(wave), from, to] { worker->Begin(playId, wave, from, to); },
+      worker,
+      [worker, playId, wave = std::move(wave), from, to, mayBeFollowed] {
+        worker->Enter([worker, playId, wave, from, to, mayBeFollowed] {
+          worker->Begin(playId, wave, from, to, mayBeFollowed);
+        });
+      },
       Qt::QueuedConnection);
 }
 
 void DeviceOutput::Queue(uint64_t currentId, uint64_t nextId, std::shared_ptr<const WaveData> next, int64_t at) {
   SinkWorker* worker = worker_;
   QMetaObject::invokeMethod(
-      worker, [worker, currentId, nextId, next = std::move(next), at] { worker->Queue(currentId, nextId, next, at); },
+      worker,
+      [worker, currentId, nextId, next = std::move(next), at] {
+        worker->Enter([worker, currentId, nextId, next, at] { worker->Queue(currentId, nextId, next, at); });
+      },
       Qt::QueuedConnection);
 }
 
@@ -340,7 +428,7 @@ void DeviceOutput::Stop() {
     progress_->plays.clear();
   }
   SinkWorker* worker = worker_;
-  QMetaObject::invokeMethod(worker, [worker] { worker->Halt(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(worker, [worker] { worker->Enter([worker] { worker->Halt(); }); }, Qt::QueuedConnection);
 }
 
 int64_t DeviceOutput::HeardFrames(uint64_t playId) const {

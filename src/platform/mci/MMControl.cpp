@@ -151,7 +151,7 @@ void MMControl::Play() {
   Output& output = OutputForPlay();
   playStart_ = clock_->Now();
   ticks_ = 0;
-  output.Start(playId_, wave_, playFrom_, playTo_);
+  output.Start(playId_, wave_, playFrom_, playTo_, notify);
   ScheduleStatusUpdate();
   if (wait) WaitWhilePlaying(*this);
 }
@@ -198,7 +198,7 @@ void MMControl::QueueNext(const std::string& fileName) {
   std::shared_ptr<const WaveData> next = ReadWave(fileName, &error);
   if (!next || next->sampleRate != wave_->sampleRate || next->channels != wave_->channels) return;
   // It begins where this file's music ends, or where this play stops short of that.
-  const int64_t at = wave_->join > playFrom_ && wave_->join <= playTo_ ? wave_->join : playTo_;
+  const int64_t at = wave_->FollowedAt(playFrom_, playTo_);
   runOn_ = RunOn{++lastId_, std::move(next)};
   output_->Queue(playId_, runOn_.id, runOn_.wave, at);
 }

@@ -29,8 +29,10 @@ class Output {
 
   virtual ~Output() = default;
   // Plays frames [from, to) of wave as play playId (from < to), replacing any play
-  // and anything queued.
-  virtual void Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to) = 0;
+  // and anything queued. mayBeFollowed: a next play may be queued to follow it (the
+  // output then keeps room for one at the play's join for a while).
+  virtual void Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to,
+                     bool mayBeFollowed) = 0;
   // Lets play nextId, the whole of next, follow play currentId without a break: it
   // begins as the current play reaches frame `at` of its file (from < at <= to),
   // where that play then ends; the current play's frames from `at` on sound on,
@@ -61,7 +63,8 @@ class Output {
 class SilentOutput final : public Output {
  public:
   explicit SilentOutput(std::shared_ptr<Clock> clock);
-  void Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to) override;
+  void Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to,
+             bool mayBeFollowed) override;
   void Queue(uint64_t currentId, uint64_t nextId, std::shared_ptr<const WaveData> next, int64_t at) override;
   void Stop() override;
   int64_t HeardFrames(uint64_t playId) const override;
@@ -93,12 +96,15 @@ class SilentOutput final : public Output {
 class SinkWorker;
 
 // Plays on an audio device through a QAudioSink in push mode, fed from a thread
-// of its own so that a busy UI thread never starves the sound.
+// of its own so that a busy UI thread never starves the sound. The device is
+// given the sound well ahead of what it plays, so that the feeding thread may be
+// kept from running for several hundred milliseconds without a gap in the sound.
 class DeviceOutput final : public Output {
  public:
   explicit DeviceOutput(QAudioDevice device);
   ~DeviceOutput() override;
-  void Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to) override;
+  void Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to,
+             bool mayBeFollowed) override;
   void Queue(uint64_t currentId, uint64_t nextId, std::shared_ptr<const WaveData> next, int64_t at) override;
   void Stop() override;
   int64_t HeardFrames(uint64_t playId) const override;
@@ -118,18 +124,22 @@ class DeviceOutput final : public Output {
     std::vector<Play> plays;  // the first sounding, then one queued to follow it
     int sampleRate = 1;
     int64_t heardUs = 0;      // of the stream, processed by the device
+    int64_t writtenUs = 0;    // of the stream, handed to the device
     Micros stamp{0};          // steady time of heardUs
     bool sounding = false;    // the device has begun to play the stream
     bool failed = false;      // ended by a device failure, at heardUs
+    mutable int64_t shown = 0;  // the furthest stream frame HeardStreamFrames gave for this stream
     Play* Find(uint64_t id);
     const Play* Find(uint64_t id) const { return const_cast<Progress*>(this)->Find(id); }
-    int64_t HeardStreamFrames() const;  // heardUs, moved on to now while sounding
+    // heardUs, moved on to now while sounding (by no more than the device still
+    // holds), never going back within a stream.
+    int64_t HeardStreamFrames() const;
   };
 
  private:
   QObject anchor_;  // receives the audio thread's end reports on the UI thread
   QThread thread_;
-  SinkWorker* worker_ = nullptr;  // lives on thread_
+  SinkWorker* worker_ = nullptr;  // lives on thread_ until the thread has finished
   std::shared_ptr<Progress> progress_;
 };
 

@@ -13,7 +13,7 @@ Micros Duration(int64_t frames, int sampleRate) { return Micros((frames * 1'000'
 
 SilentOutput::SilentOutput(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {}
 
-void SilentOutput::Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to) {
+void SilentOutput::Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to, bool) {
   plays_.clear();
   plays_.push_back({playId, clock_->Now(), from, to - from, wave->sampleRate, wave->channels});
   ended_ = {};

@@ -18,6 +18,9 @@ struct WaveData {
   int64_t join = 0;
 
   int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+  // Where a file that follows a play of frames [from, to) of this one begins: the
+  // join when it falls inside the play, else the play's end.
+  int64_t FollowedAt(int64_t from, int64_t to) const { return join > from && join <= to ? join : to; }
   bool SameSound(const WaveData& other) const {
     return sampleRate == other.sampleRate && channels == other.channels && join == other.join &&
            samples == other.samples;

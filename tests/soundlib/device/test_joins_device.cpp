@@ -18,6 +18,7 @@
 #include <QMediaDevices>
 
 #include "support/AudioDevice.h"
+#include "support/BusyPrograms.h"
 #include "SoundTest.h"
 #include "platform/mci/MMControl.h"
 #include "platform/mci/MciTestSupport.h"
@@ -35,6 +36,13 @@ using mcitest::MonitorRecorder;
 using mcitest::PumpEventsFor;
 
 constexpr size_t kMs = kRate / 1000;
+
+// Music files to play in turn: their paths, samples and joins.
+struct PhraseList {
+  std::vector<std::string> paths;
+  std::vector<std::vector<int16_t>> files;
+  std::vector<int64_t> joins;
+};
 
 class JoinsOnDevice : public SoundLibTest {
  protected:
@@ -90,6 +98,25 @@ class JoinsOnDevice : public SoundLibTest {
   }
 
   using Steady = mcitest::Steady;
+
+  // Five phrase files rendered as the play loop renders a list: each to follow the
+  // one before it at its join.
+  PhraseList RenderFivePhrases() {
+    const std::vector<std::pair<std::string, std::string>> phrases = {
+        {"11  13  15", "400 400 700"},   {"15  16  18  20", "300 300 300 600"}, {"20  18  16", "500 250 750"},
+        {"1315  16  15", "900 300 600"}, {"13  11", "500 1200"}};
+    PhraseList list;
+    for (size_t k = 0; k < phrases.size(); ++k) {
+      soundlib::SetNextFileJoins(k > 0, k + 1 < phrases.size());
+      const auto& [notes, durations] = phrases[k];
+      const int count = static_cast<int>(std::count(durations.begin(), durations.end(), ' ') + 1);
+      list.files.push_back(Render(count, notes, durations, 1));
+      if (list.files.back().empty()) return {};
+      list.joins.push_back(LastJoin());
+      list.paths.push_back(File("render" + std::to_string(renders_ - 1) + ".wav"));
+    }
+    return list;
+  }
 };
 
 std::vector<double> Doubles(const std::vector<int16_t>& x) { return std::vector<double>(x.begin(), x.end()); }
@@ -166,23 +193,24 @@ void CheckStream(const std::vector<int16_t>& heard, const std::vector<int16_t>& 
 }
 
 TEST_F(JoinsOnDevice, FivePhraseFilesSoundAsOneStream) {
-  const std::vector<std::pair<std::string, std::string>> phrases = {
-      {"11  13  15", "400 400 700"},         {"15  16  18  20", "300 300 300 600"}, {"20  18  16", "500 250 750"},
-      {"1315  16  15", "900 300 600"},       {"13  11", "500 1200"}};
-  std::vector<std::string> paths;
-  std::vector<std::vector<int16_t>> files;
-  std::vector<int64_t> joins;
-  for (size_t k = 0; k < phrases.size(); ++k) {
-    soundlib::SetNextFileJoins(k > 0, k + 1 < phrases.size());
-    const auto& [notes, durations] = phrases[k];
-    const int count = static_cast<int>(std::count(durations.begin(), durations.end(), ' ') + 1);
-    files.push_back(Render(count, notes, durations, 1));
-    ASSERT_FALSE(files.back().empty());
-    joins.push_back(LastJoin());
-    paths.push_back(File("render" + std::to_string(renders_ - 1) + ".wav"));
+  const PhraseList list = RenderFivePhrases();
+  ASSERT_EQ(list.paths.size(), 5u);
+  const std::vector<int16_t> heard = PlayInTurn(list.paths);
+  CheckStream(heard, Expected(list.files, list.joins), list.joins);
+}
+
+// Programs in sessions of their own take the processor from the audio thread and
+// from the UI thread that opens each next file: the stream is the same, sample for
+// sample, every time.
+TEST_F(JoinsOnDevice, FivePhraseFilesSoundAsOneStreamBesideBusyPrograms) {
+  const PhraseList list = RenderFivePhrases();
+  ASSERT_EQ(list.paths.size(), 5u);
+  const std::vector<int16_t> expected = Expected(list.files, list.joins);
+  testsupport::BusyPrograms busy;
+  for (int run = 1; run <= 5 && !HasFailure(); ++run) {
+    SCOPED_TRACE("run " + std::to_string(run) + " beside " + std::to_string(busy.count()) + " busy programs");
+    CheckStream(PlayInTurn(list.paths), expected, list.joins);
   }
-  const std::vector<int16_t> heard = PlayInTurn(paths);
-  CheckStream(heard, Expected(files, joins), joins);
 }
 
 TEST_F(JoinsOnDevice, TheAntaraFollowsTheAsthaiOnItsBeat) {

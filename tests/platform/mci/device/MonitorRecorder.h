@@ -66,6 +66,21 @@ class MonitorRecorder {
     return left;
   }
 
+  // When frame `first` was heard, for a sound heard without a break from it to
+  // frame `last`: each block of it arrived some time after it was heard (the
+  // recorder, a program too, can be kept waiting on a busy machine), so the block
+  // that arrived soonest after it was heard tells the time best.
+  Steady::time_point HeardAt(size_t first, size_t last, int rate) const {
+    std::lock_guard lock(mutex_);
+    auto best = Steady::time_point::max();
+    for (const auto& [frames, when] : arrivals_) {
+      if (frames <= first || frames > last + 1) continue;
+      const auto span = std::chrono::microseconds(static_cast<int64_t>(frames - first) * 1'000'000 / rate);
+      best = std::min(best, when - std::chrono::duration_cast<Steady::duration>(span));
+    }
+    return best;
+  }
+
   // When the block holding frame arrived.
   Steady::time_point ArrivalOf(size_t frame) const {
     std::lock_guard lock(mutex_);
