@@ -18,6 +18,7 @@
 #include "shell/Players.h"
 #include "shell/ShellState.h"
 #include "sound/PhraseSetUps.h"
+#include "sound/PlayLoop.h"
 #include "sound/PlayButtons.h"
 #include "sound/ReedLighting.h"
 #include "sound/Render.h"
@@ -46,12 +47,13 @@ void EndLearningPlay(forms::Form& form) {
 }
 
 // Looping in learning or practice mode: the same phrase again (practice: rebuilt from
-// the text as edited). False when it could not be rebuilt.
+// the text as edited, unless its next pass sounds already). False when it could not
+// be rebuilt.
 bool PlayAgain(forms::Form& form) {
   if (sound::CurrOperationMode == kPractice) {
     form.Ctl("cCurrentItem").SetText(CurrItemText);
     form.Refresh();
-    if (sound::sSetUpForPracticeModeIllustrations1() != 1) return false;
+    if (!sound::fLoopPassReady() && sound::sSetUpForPracticeModeIllustrations1() != 1) return false;
   }
   sound::MusicFileToGenerate = shell::WavFileA;
   sPlayF28Phrases();

@@ -31,6 +31,7 @@ void sSetGlobalVariables() {
   WavFileA = TempFolder + "A.wav";
   WavFileB = TempFolder + "B.wav";
   WavFileC = TempFolder + "C.wav";
+  WavFileLoop = TempFolder + "L.wav";
   WavFiles = {TempFolder + "A.wav", TempFolder + "B.wav", TempFolder + "C.wav", ""};
   DroneFile = vb::JoinPath(DataFolder, "D.Wav");
   AlternateFlag = -1;

@@ -563,6 +563,7 @@ void sDeleteWavFiles() {
   sDeleteWavFilePair(WavFileA);
   sDeleteWavFilePair(WavFileB);
   sDeleteWavFilePair(WavFileC);
+  sDeleteWavFilePair(WavFileLoop);
 }
 
 void sDeleteWavFilePair(const std::string& path) {

@@ -27,6 +27,7 @@ inline std::string DatabaseBFile;
 inline std::string WavFileA;
 inline std::string WavFileB;
 inline std::string WavFileC;
+inline std::string WavFileLoop;  // a looping list's next pass, rendered while the last pass plays
 inline std::array<std::string, 4> WavFiles;    // the music file of phrase slot k; element 3 empty
 inline std::string DroneFile;
 inline std::array<std::string, 5> ThekaFiles;  // element sound::ThekaSet - 1 is loaded; 0, 1 and 4 empty

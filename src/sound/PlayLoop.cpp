@@ -1,5 +1,8 @@
 #include "sound/PlayLoop.h"
 
+#include <functional>
+#include <utility>
+
 #include "common/CommonState.h"
 #include "common/Trace.h"
 #include "composer/Composer.h"
@@ -66,30 +69,81 @@ int16_t SlotOfPhrase(int16_t p) {
   return shell::AlternateFlag != 0 ? static_cast<int16_t>((p + 1) % 2) : CurrSlot;
 }
 
+// A looping list's next pass: its restart phrase, rendered while the last phrase
+// plays as that phrase's continuation (the drone running on, the tabla a take of
+// its own) and queued at its join, so that the loop runs on into itself.
+struct NextPass {
+  bool queued = false;    // rendered into WavFileLoop and named to the player
+  bool starting = false;  // the screen's action 19 at the end of the list may begin it
+  NotesListRec rec;       // the restart phrase's record
+};
+NextPass& Pass() {
+  static NextPass pass;
+  return pass;
+}
+
+// Renders and queues the next pass while the list's last phrase (in CurrSlot, from
+// MusicFileToPlay) plays: false when the list's phrases are not rendered by phrase
+// (a practice segment, cut from a part's file) or the rendering failed.
+bool QueueNextPass() {
+  NextPass& pass = Pass();
+  PhraseSetRec& set = TPlayInfo;
+  if (CurrSlot != 0 && CurrSlot != 1) return false;
+  if (set.RestartPhrase == set.LastPhrase) {
+    pass.rec = Slot(CurrSlot);  // the phrase now playing: its record holds what a composition's theka needs too
+  } else {
+    // The other slot's phrase has been heard: the restart phrase is built there, as a list builds its next one.
+    const auto other = static_cast<int16_t>(1 - CurrSlot);
+    const int16_t following = set.CurrPhrase;
+    set.CurrPhrase = set.RestartPhrase;
+    Slot(other).NoteCount = fCreateNotesList1(other);
+    set.CurrPhrase = following;
+    pass.rec = Slot(other);
+  }
+  soundlib::SetNextFileJoins(true, set.RestartPhrase < set.LastPhrase, MusicFileToPlay);
+  if (fPrepareToPlayRecord(pass.rec, shell::WavFileLoop) == 0) return false;
+  sQueueMusicFile(shell::WavFileLoop);
+  pass.queued = true;
+  return true;
+}
+
+// The screen's action 19 at the end of a list or a file, during which a next pass
+// queued may begin (fLoopPassReady); one the screen does not begin goes unused.
+void EndOfPass(const std::function<void()>& dispatch) {
+  NextPass& pass = Pass();
+  pass.starting = std::exchange(pass.queued, false);
+  dispatch();
+  pass.starting = false;
+}
+
 // The list has played: back to the restart phrase, and the screen hears action 19.
 void EndOfList() {
   TPlayInfo.CurrPhrase = TPlayInfo.RestartPhrase;
   int16_t action = kEndOfPlaying;
-  switch (CallbackCode) {
-    case kComposer:
-      composer::sSetComposerFormNoteSlotsToDefaultFrontColor();
-      composer::sComposer(action);
-      break;
-    case kIllustration:
-      exploration::sMainOperations(action);
-      break;
-    case kWorkbench:
-      workshop::sWorkshop(action);
-      break;
-    case kCompositionPlayer:
-      exploration::sPlayCompositions(action);
-      break;
-    default:
-      break;
-  }
+  EndOfPass([&action] {
+    switch (CallbackCode) {
+      case kComposer:
+        composer::sSetComposerFormNoteSlotsToDefaultFrontColor();
+        composer::sComposer(action);
+        break;
+      case kIllustration:
+        exploration::sMainOperations(action);
+        break;
+      case kWorkbench:
+        workshop::sWorkshop(action);
+        break;
+      case kCompositionPlayer:
+        exploration::sPlayCompositions(action);
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 }  // namespace
+
+bool fLoopPassReady() { return Pass().starting; }
 
 bool fPlayMusicPhrases() {
   common::ProcTrace t("fPlayMusicPhrases");
@@ -99,9 +153,14 @@ bool fPlayMusicPhrases() {
     EndOfList();
     return true;
   }
+  NextPass& pass = Pass();
+  // A loop's next pass, queued while the last one played, sounds on already.
+  const bool nextPass = std::exchange(pass.starting, false) && set.CurrPhrase == set.RestartPhrase;
+  pass.queued = false;
   CurrSlot = SlotOfPhrase(set.CurrPhrase);
   NotesListRec& rec = Slot(CurrSlot);
-  MusicFileToPlay = shell::WavFiles[static_cast<size_t>(CurrSlot)];
+  if (nextPass) rec = pass.rec;
+  MusicFileToPlay = nextPass ? shell::WavFileLoop : shell::WavFiles[static_cast<size_t>(CurrSlot)];
   sDisplayMPPrompt(rec);
   PlayState = 0;
   rec.CurrNote = 1;
@@ -119,6 +178,8 @@ bool fPlayMusicPhrases() {
       return false;
     }
     sQueueMusicFile(shell::WavFiles[static_cast<size_t>(next)]);
+  } else if (set.CurrPhrase > set.LastPhrase && LoopFlag != 0 && QueueNextPass()) {
+    // The list runs on into its next pass.
   } else if (LookAhead != 1) {
     // Every file of the list is rendered already: the next phrase's plays next, and
     // after the last the restart phrase's while the screen loops.
@@ -138,7 +199,7 @@ void sDoCallback() {
   switch (CallbackCode) {
     case kCompositionPlayer: {
       int16_t action = kEndOfPlaying;
-      exploration::sPlayCompositions(action);
+      EndOfPass([&action] { exploration::sPlayCompositions(action); });
       break;
     }
     case kWorkbench:

@@ -4,15 +4,17 @@
 // plays, the next one is built and rendered into the other slot (LookAhead 1). The end
 // of each file comes back through the control's Done (sPlayMusicFile, then
 // sDoCallback); after the last phrase the screen of CallbackCode hears action 19.
-// The file to play next (the next phrase's, or with LookAhead 2 while LoopFlag is set
-// the restart phrase's after the last) is named to the player as its phrase starts,
-// so that the sound runs on into it without a break (sQueueMusicFile).
+// The file to play next (the next phrase's; after the last while LoopFlag is set, the
+// restart phrase's rendered again as the last one's continuation into "L.wav", the
+// loop's next pass) is named to the player as its phrase starts, so that the sound
+// runs on into it without a break (sQueueMusicFile).
 //
 // Starting a list: build phrase CurrPhrase into its slot (the set-ups of
 // PhraseSetUps.h), set CurrPhrase, RestartPhrase, LastPhrase, LookAhead and PlayMode,
 // then call fPlayMusicPhrases. A screen that repeats calls fPlayMusicPhrases again at
-// its action 19: the list starts over from RestartPhrase with the files already in the
-// slots.
+// its action 19: the list starts over from RestartPhrase, its first phrase from the
+// next pass sounding already, the rest rendered as they come (or with LookAhead 2 from
+// the files already in the slots).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,11 @@ namespace sound {
 // RestartPhrase and the screen's dispatcher gets action 19 (3 sPlayCompositions,
 // 8 sWorkshop, 11 sComposer, 12 sMainOperations; other codes none); true.
 bool fPlayMusicPhrases();
+
+// True during a screen's action 19 at the end of a looping list whose next pass is
+// rendered and sounding on: the screen plays the list again as it stands, without
+// setting its phrases up again.
+bool fLoopPassReady();
 
 // The end of a file, after sPlayMusicFile closed it: 3 sends the composition player
 // action 19; 8, 11 and 12 run the next step of the loop ("Error playing music phrases"

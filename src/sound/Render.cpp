@@ -64,13 +64,16 @@ bool Rendered(int16_t result, const std::string& path) { return result != 0 && v
 int16_t fPrepareToPlaySelection1(int16_t slot) {
   common::ProcTrace t("fPrepareToPlaySelection1");
   if (slot < 0 || slot >= static_cast<int16_t>(NotesList.size())) vb::Raise(vb::kSubscript);
-  MusicFileToGenerate = shell::WavFiles[static_cast<size_t>(slot)];
-  const NotesListRec& rec = NotesList[static_cast<size_t>(slot)];
+  return fPrepareToPlayRecord(NotesList[static_cast<size_t>(slot)], shell::WavFiles[static_cast<size_t>(slot)]);
+}
+
+int16_t fPrepareToPlayRecord(const NotesListRec& rec, const std::string& file) {
+  MusicFileToGenerate = file;
   int16_t result = 0;
   if (CurrItemKind == kCompositionKind && CurrMusicItemType == kCompositionItem && Theka == kThekaOn) {
     const int32_t tempo = fGetThekaTempo();
     CompStartMatra = rec.StartMatra;
-    result = fCreateMusicFileWithTaal1(rec.NoteCount, rec.Notes, rec.Durations, rec.TalaString, tempo, slot);
+    result = fCreateMusicFileWithTaal1(rec.NoteCount, rec.Notes, rec.Durations, rec.TalaString, tempo, 0);
   } else {
     result = fCreateMusicFile(rec.Notes, rec.Durations, rec.NoteCount);
   }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/PhraseNote.h"
+#include "sound/NotesListRec.h"
 
 namespace sound {
 
@@ -20,6 +21,9 @@ namespace sound {
 // plays with Theka 1, else through fCreateMusicFile. Failure adds "Error Preparing
 // Music File". Slot outside 0 to 2: error 9.
 int16_t fPrepareToPlaySelection1(int16_t slot);
+
+// The same for a phrase record held elsewhere, into file.
+int16_t fPrepareToPlayRecord(const NotesListRec& rec, const std::string& file);
 
 // Renders the first count notes into MusicFileToGenerate with PlayMode and GenOption.
 // A note outside the library's range (library number code + tonic - 3 below 0 or above

@@ -66,6 +66,31 @@ struct Library {
   bool lastJoins = false;     // it was written, and a file was to follow it at once
   bool lastRanOn = false;     // it was written to run on from the file before it
   int64_t droneEnd = 0;       // the drone stream's sample where it ended
+  // The music files written last under each name (the last written last): where
+  // a file that follows one of them picks up.
+  struct Written {
+    std::string path;
+    int64_t droneEnd = 0;  // the drone stream's sample at its join
+    uint64_t seed = 0;     // of its phrase (SeedOf)
+    uint32_t take = 0;     // of that phrase, in a run of files carrying on from each other
+  };
+  std::vector<Written> written;
+  static constexpr size_t kWrittenKept = 8;
+
+  const Written* FindWritten(const std::string& path) const {
+    for (const Written& file : written)
+      if (file.path == path) return &file;
+    return nullptr;
+  }
+  void Forget(const std::string& path) {
+    written.erase(std::remove_if(written.begin(), written.end(), [&](const Written& w) { return w.path == path; }),
+                  written.end());
+  }
+  void Remember(Written file) {
+    Forget(file.path);
+    if (written.size() >= kWrittenKept) written.erase(written.begin());
+    written.push_back(std::move(file));
+  }
 
   Library() {
     harmonium.Init();
@@ -99,27 +124,42 @@ bool RenderPhrase(int32_t count, const std::string& notes, const std::string& du
   if (lib.current == nullptr || playMode < 0 || playMode > 2) return false;
   if (!ParsePhrase(count, notes, durations, lib.phrase)) return false;
   if (!Harmonium::Playable(lib.phrase, lib.current->seeds)) return false;
+
+  // A file that follows another at once begins where that file's music ended,
+  // while that file's release, tabla and room sound on under its start: its
+  // drone is the same stretch of the stream there, faded in as that file's fades
+  // out, so that the two together hear the drone run on. Any other file brings
+  // its drone in afresh. Notes, tabla and room start anew in every file; the
+  // same phrase carrying on from itself is a new take of the tabla's.
+  const FileJoins& joins = lib.next;
+  const Library::Written* before = nullptr;
+  if (joins.followsLast) {
+    if (!joins.after.empty()) {
+      before = lib.FindWritten(joins.after);
+    } else if (lib.lastJoins && !lib.written.empty()) {
+      before = &lib.written.back();
+    }
+  }
+  const bool continues = before != nullptr;
+  const uint64_t seed = SeedOf(lib.phrase);
+  const uint32_t take = continues && before->seed == seed ? before->take + 1 : 0;
+  const int64_t droneFrom = continues ? before->droneEnd : lib.droneEnd;
   lib.events.clear();
   if (theka != nullptr && lib.theka.loaded() && theka->set == lib.theka.set() &&
-      !ReadTheka(theka->text, lib.phrase, theka->timing, lib.theka, lib.events))
+      !ReadTheka(theka->text, lib.phrase, theka->timing, lib.theka, lib.events, take))
     return false;
 
-  // A file that follows the last one at once begins where that file's music
-  // ended, while that file's release, tabla and room sound on under its start:
-  // its drone is the same stretch of the stream there, faded in as that file's
-  // fades out, so that the two together hear the drone run on. Any other file
-  // brings its drone in afresh. Notes, tabla and room start anew in every file.
-  const FileJoins joins = lib.next;
+  const bool followedAtOnce = lib.next.followedAtOnce;
   lib.next = FileJoins{};
-  const bool continues = joins.followsLast && lib.lastJoins;
   lib.lastJoins = false;
   lib.lastRanOn = false;
+  lib.Forget(path);
   lib.room.Clear();
 
   const bool drone = playMode != 0 && lib.tanpura.loaded();
   const double saHz = lib.tanpura.loaded() ? lib.tanpura.saHz() : kDefaultSaHz;
   if (!lib.events.empty()) lib.strokes.Tune(saHz);
-  lib.tabla.Start(lib.strokes, lib.events.data(), lib.events.size(), SeedOf(lib.phrase));
+  lib.tabla.Start(lib.strokes, lib.events.data(), lib.events.size(), SeedOf(lib.phrase, take));
   const bool tabla = lib.tabla.active();
 
   Accompaniment::Drone stream;
@@ -127,11 +167,11 @@ bool RenderPhrase(int32_t count, const std::string& notes, const std::string& du
     stream.tanpura = &lib.tanpura;
     stream.gain = lib.droneFactor;
     if (continues) {
-      stream.from = lib.droneEnd;
+      stream.from = droneFrom;
       stream.fadeIn = Accompaniment::kFadeOut;
     } else {
       // After a pause the drone comes in at the next cycle, just before its lower Sa.
-      const int64_t cycle = (lib.droneEnd + Tanpura::kCycle - 1) / Tanpura::kCycle;
+      const int64_t cycle = (droneFrom + Tanpura::kCycle - 1) / Tanpura::kCycle;
       stream.from = cycle * Tanpura::kCycle + Tanpura::kPluckAt[Tanpura::kLowerSa] - kDroneLeadIn;
       stream.fadeIn = Accompaniment::kDroneFadeIn;
     }
@@ -150,7 +190,8 @@ bool RenderPhrase(int32_t count, const std::string& notes, const std::string& du
   }
   if (!writer.Close()) return false;
   if (drone) lib.droneEnd = stream.from + lib.phrase.endSample;
-  lib.lastJoins = joins.followedAtOnce;
+  lib.Remember({path, lib.droneEnd, seed, take});
+  lib.lastJoins = followedAtOnce;
   lib.lastRanOn = continues;
   return true;
 }
@@ -169,7 +210,9 @@ void Fade(int16_t* samples, int channels, int64_t frames, bool fadeIn) {
 
 }  // namespace
 
-void SetNextFileJoins(bool followsLast, bool followedAtOnce) { State().next = FileJoins{followsLast, followedAtOnce}; }
+void SetNextFileJoins(bool followsLast, bool followedAtOnce, const std::string& after) {
+  State().next = FileJoins{followsLast, followedAtOnce, after};
+}
 
 bool LastFileRanOn() { return State().lastRanOn; }
 
@@ -187,6 +230,7 @@ int16_t FWavSetGlobalVariables(const std::string& globals) {
   lib.lastJoins = false;
   lib.lastRanOn = false;
   lib.droneEnd = 0;
+  lib.written.clear();
   for (char c : globals) {
     if (lib.Find(std::string(1, c)) != nullptr) continue;
     lib.instruments.push_back(std::make_unique<Instrument>());

@@ -34,6 +34,8 @@
 //       that the two files heard one from the other's join (the rest of that
 //       file added to this one's start) hear one drone; any other begins at the
 //       next cycle of the stream, just before the lower Sa's pluck, fading in.
+//       The tabla's hands vary by the phrase, and take by take where a file
+//       carries on from one of the same phrase (a loop's next pass).
 //       Everything else of a file depends on its arguments alone.
 //       The theka arguments: once the theka data of thekaSet is loaded, the
 //       tabla plays the theka string (ThekaText.h) at tempoMsPerBeat, the sam
@@ -58,12 +60,15 @@
 // FWavSetGlobalVariables also drops the drone and the theka data.
 //
 // Beside the entry points, for the play loop:
-//   SetNextFileJoins(followsLast, followedAtOnce)  what the play loop knows of
-//       the next music file (that file only; without it, both false):
+//   SetNextFileJoins(followsLast, followedAtOnce, after)  what the play loop
+//       knows of the next music file (that file only; without it, both false):
 //       followsLast, it starts playing at the last music file's join;
 //       followedAtOnce, another starts at its own. Where both sides agree the
 //       files join: the drone runs on from one into the other. Elsewhere the play
-//       loop pauses.
+//       loop pauses. With after, a file name, it starts at the join of the music
+//       file this library wrote last under that name instead (a loop's next pass
+//       follows the file now playing, written before others): the two join
+//       whatever that file was told.
 #pragma once
 
 #include <cstdint>
@@ -76,8 +81,9 @@ namespace soundlib {
 struct FileJoins {
   bool followsLast = false;
   bool followedAtOnce = false;
+  std::string after;
 };
-void SetNextFileJoins(bool followsLast, bool followedAtOnce);
+void SetNextFileJoins(bool followsLast, bool followedAtOnce, const std::string& after = "");
 // Whether the music file written last was written to run on from the one before it
 // (its drone, if one is loaded, carrying on from that file's).
 bool LastFileRanOn();

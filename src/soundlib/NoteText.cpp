@@ -102,7 +102,7 @@ bool ParsePhrase(int32_t count, const std::string& notes, const std::string& dur
   return true;
 }
 
-uint64_t SeedOf(const Phrase& phrase) {
+uint64_t SeedOf(const Phrase& phrase, uint32_t take) {
   // FNV-1a over each note's ids and first sample.
   uint64_t hash = 0xcbf29ce484222325ull;
   auto add = [&hash](uint64_t value) {
@@ -113,6 +113,7 @@ uint64_t SeedOf(const Phrase& phrase) {
     add(static_cast<uint64_t>(note.start));
   }
   add(static_cast<uint64_t>(phrase.endSample));
+  if (take > 0) add(static_cast<uint64_t>(take));
   return hash;
 }
 

@@ -34,7 +34,8 @@ struct Phrase {
 bool ParsePhrase(int32_t count, const std::string& notes, const std::string& durations, Phrase& phrase);
 
 // A seed that follows the phrase: its notes and their times. What varies from
-// one item to another (a tabla's take) is seeded from it.
-uint64_t SeedOf(const Phrase& phrase);
+// one item to another (a tabla's take) is seeded from it; take 1, 2, ... gives
+// the seeds of the phrase played again (take 0 is the phrase's own).
+uint64_t SeedOf(const Phrase& phrase, uint32_t take = 0);
 
 }  // namespace soundlib

@@ -38,8 +38,9 @@ struct ThekaTiming {
 
 // Fills events (in time order) for the notes of phrase; false when the string is
 // malformed, does not hold one text per note, names a bol the data lacks, or the
-// tempo is not positive while a beat is to be struck.
+// tempo is not positive while a beat is to be struck. take: the hands vary as for
+// that take of the phrase (SeedOf).
 bool ReadTheka(const std::string& text, const Phrase& phrase, const ThekaTiming& timing, const ThekaData& data,
-               std::vector<StrokeEvent>& events);
+               std::vector<StrokeEvent>& events, uint32_t take = 0);
 
 }  // namespace soundlib

@@ -361,8 +361,10 @@ void sWorkshopEndOfPlaying() {
   common::ProcTrace t("sWorkshopEndOfPlaying");
   forms::Form& form = FrontForm();
   if (sound::LoopFlag != 0) {
-    // A set of more phrases than the two slots hold is built again from its start.
-    const bool again = sound::CurrOperationMode == kPractice || sound::TPlayInfo.PhraseCount > 2;
+    // A set of more phrases than the two slots hold is built again from its start,
+    // unless its next pass sounds already.
+    const bool again =
+        !sound::fLoopPassReady() && (sound::CurrOperationMode == kPractice || sound::TPlayInfo.PhraseCount > 2);
     if (!again || sSetUpForWBModeLoop() == 1) {
       form.Ctl("cCurrentItem").SetText("");
       if (!sound::fPlayMusicPhrases()) vb::Message("Error playing music phrases");

@@ -32,6 +32,7 @@
 #include "shell/ShellState.h"
 #include "sound/ReedLighting.h"
 #include "sound/SoundState.h"
+#include "soundlib/FWav.h"
 #include "support/BusyInputs.h"
 
 namespace explorationtest {
@@ -213,7 +214,10 @@ TEST_F(PlayerTest, StartLoopingRepeatsThePartUntilStopLooping) {
   EXPECT_EQ(sound::LoopFlag, -1);
   EXPECT_TRUE(Playing("cStopLoop"));
   PlayUntilPlayed(3);
-  EXPECT_EQ(played, Names(3, "A.wav"));
+  // Every pass after the first is the part rendered again as the continuation of
+  // the pass before (its drone running on, a take of the tabla's own).
+  EXPECT_EQ(played, (Names{"A.wav", "L.wav", "L.wav"}));
+  EXPECT_TRUE(soundlib::LastFileRanOn());
   EXPECT_TRUE(Playing("cStopLoop"));
   Press("cStopLoop");
   PlayUntilTheEnd();

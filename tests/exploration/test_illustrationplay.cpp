@@ -370,7 +370,10 @@ TEST_F(PlayingTest, LearningModeLoopsThePhraseUntilStopLooping) {
   EXPECT_TRUE(Ctl("cStopLoop").Enabled());
   EXPECT_FALSE(Ctl("cStop").Enabled());
   PlayUntilPlayed(3);
-  EXPECT_EQ(played, (std::vector<Played>(3, {"A.wav", kAlap1})));
+  // Every pass after the first is the phrase rendered again as the continuation of
+  // the pass before, its drone running on.
+  EXPECT_EQ(played, (std::vector<Played>{{"A.wav", kAlap1}, {"L.wav", kAlap1}, {"L.wav", kAlap1}}));
+  EXPECT_TRUE(soundlib::LastFileRanOn());
   Press("cStopLoop");
   PlayUntilTheEnd();
   EXPECT_EQ(sound::LoopFlag, 0);
@@ -475,7 +478,9 @@ TEST_F(PlayingTest, PracticeModePlaysTheEditedSegmentsAndLoopsThem) {
   Ctl("cCurrentItem").SetText("S R : G M");
   Press("cStartLoop");
   PlayUntilPlayed(4);
-  EXPECT_EQ(played, (std::vector<Played>{{"A.wav", "S R"}, {"B.wav", "G M"}, {"A.wav", "S R"}, {"B.wav", "G M"}}));
+  // The next pass begins with its first phrase rendered as the last one's continuation.
+  EXPECT_EQ(played, (std::vector<Played>{{"A.wav", "S R"}, {"B.wav", "G M"}, {"L.wav", "S R"}, {"B.wav", "G M"}}));
+  EXPECT_TRUE(soundlib::LastFileRanOn());
   Press("cStopLoop");
   PlayUntilTheEnd();
   EXPECT_EQ(Text("cCurrentItem"), "S R : G M");

@@ -377,6 +377,50 @@ TEST_F(DroneJoinTest, TheDroneRunsOnAcrossTheJoinOfPhraseFilesWithoutADip) {
   EXPECT_LT(Correlation(drones[0], drones[1], 100 * kMs, 1500 * kMs), 0.9);
 }
 
+// A loop's next pass is rendered while the pass before plays, after other files
+// perhaps, and names the file it follows: its drone carries on from that file's
+// join as it would from the last file rendered.
+TEST_F(DroneJoinTest, AFileNamedAfterAnEarlierOneCarriesItsDroneOnFromThatOne) {
+  const std::string first = File("first.wav");
+  const std::string pass = File("pass.wav");
+  auto render = [&](const std::string& path) {
+    EXPECT_EQ(FWavGenerateMusicFile(3, "15  18  20", "770 770 770", path, 1, 0.2, 1, 1000, 60, 80, 50), 1);
+    return ReadWav(path);
+  };
+  auto freshLibrary = [] {
+    ChangedSeeds();
+    LoadAll();
+    ASSERT_EQ(FWavSetCurrInstr("c"), 1);
+    ASSERT_EQ(FWavLoadDroneData("", 23, 1, "e", 1.0, 1), 1);
+  };
+  freshLibrary();
+  SetNextFileJoins(false, true);
+  const auto firstFile = render(first);
+  SetNextFileJoins(true, true);
+  const auto next = render(pass);
+  EXPECT_TRUE(LastFileRanOn());
+
+  // The same with other files rendered in between, the pass named after the first.
+  freshLibrary();
+  SetNextFileJoins(false, true);
+  ASSERT_EQ(render(first), firstFile);
+  Render(2, "22  23", "400 400");
+  Render(1, "11", "900");
+  SetNextFileJoins(true, true, first);
+  EXPECT_EQ(render(pass), next);
+  EXPECT_TRUE(LastFileRanOn());
+  // And the pass after it, named after the pass, carries on from that.
+  SetNextFileJoins(true, false, pass);
+  const auto third = render(File("third.wav"));
+  EXPECT_TRUE(LastFileRanOn());
+  EXPECT_NE(third, next);
+
+  // A file named that this library has not written starts after a pause.
+  SetNextFileJoins(true, false, File("never.wav"));
+  render(File("other.wav"));
+  EXPECT_FALSE(LastFileRanOn());
+}
+
 TEST_F(DroneJoinTest, AFileAfterAPauseFadesItsDroneInAndOut) {
   ASSERT_EQ(FWavLoadDroneData("", 23, 1, "e", 1.0, 1), 1);
   const auto drones = Files({false, false});

@@ -139,6 +139,42 @@ TEST_F(ThekaTest, TwoItemsInOneTalaDoNotShareATakeWhileEachKeepsItsOwn) {
   EXPECT_GT(differ, first.size() / 10) << "the two items share one take of the tabla";
 }
 
+// A loop's passes: the item played again as the continuation of the pass before
+// (rendered after it, named as the file it follows) is another take of the hands,
+// each pass its own, the same every time the loop is played.
+TEST_F(ThekaTest, EachPassOfALoopIsATakeOfItsOwn) {
+  const std::string notes = "11  13  15  16  18  16  15  13";
+  const std::string durations = "500 500 500 500 500 500 500 500";
+  const std::string theka = "1/7/0 1/10/0 1/10/0 1/7/0 1/7/0 1/10/0 1/10/0 1/7/0";
+  const std::string loop = File("loop.wav");
+  auto passes = [&] {
+    std::vector<std::vector<int16_t>> heard;
+    soundlib::SetNextFileJoins(false, true);
+    heard.push_back(WithTheka(8, notes, durations, theka, 500));
+    std::string before = File("theka" + std::to_string(renders_ - 1) + ".wav");
+    for (int pass = 2; pass <= 3; ++pass) {
+      Render(2, "20  22", "300 300", 0);  // another file between: the pass follows the one it is named after
+      soundlib::SetNextFileJoins(true, true, before);
+      EXPECT_EQ(FWavGenerateMusicFile1(8, notes, durations, 1, 16, theka, 4, 500, loop, 0, 0.2, 1, 1000, 60, 80, 50), 1);
+      EXPECT_TRUE(soundlib::LastFileRanOn());
+      heard.push_back(ReadWav(loop));
+      before = loop;
+    }
+    return heard;
+  };
+  const auto first = passes();
+  ASSERT_EQ(first.size(), 3u);
+  for (size_t a = 0; a < 3; ++a) {
+    for (size_t b = a + 1; b < 3; ++b) {
+      ASSERT_EQ(first[a].size(), first[b].size());
+      size_t differ = 0;
+      for (size_t i = 0; i < first[a].size(); ++i) differ += std::abs(first[a][i] - first[b][i]) > 8;
+      EXPECT_GT(differ, first[a].size() / 20) << "passes " << a + 1 << " and " << b + 1 << " share one take";
+    }
+  }
+  EXPECT_EQ(passes(), first) << "the loop played again";
+}
+
 TEST_F(ThekaTest, TheDayanIsTunedToTheSaOfTheDroneAndFollowsATonicChange) {
   for (int tonic : {2, 7, 11}) {
     ASSERT_EQ(FWavLoadDroneData("", tonic + 21, 1, "e", 1.0, 1), 1);

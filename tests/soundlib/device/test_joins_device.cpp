@@ -49,11 +49,19 @@ class JoinsOnDevice : public SoundLibTest {
   void SetUp() override {
     SoundLibTest::SetUp();
     VELMORA_REQUIRE_AUDIO_DEVICE();
-    ChangedSeeds();  // drone and theka stay loaded
-    ASSERT_EQ(soundlib::FWavLoadDroneData("", 23, 1, "e", 1.0, 1), 1);
     std::ostringstream theka;
     thekagen::WriteThekaFile(theka);
     std::ofstream(File("clb.kzy"), std::ios::binary) << theka.str();
+    FreshLibrary();
+  }
+
+  // The library set up anew, with the drone and the theka data: the drone's stream
+  // starts again from its beginning.
+  void FreshLibrary() {
+    ChangedSeeds();  // drone and theka stay loaded: the next test sets the library up anew
+    LoadAll();
+    ASSERT_EQ(soundlib::FWavSetCurrInstr("c"), 1);
+    ASSERT_EQ(soundlib::FWavLoadDroneData("", 23, 1, "e", 1.0, 1), 1);
     ASSERT_EQ(soundlib::FWavLoadThekaData(File("clb.kzy"), 4), 1);
   }
 
@@ -257,6 +265,113 @@ TEST_F(JoinsOnDevice, TheAntaraFollowsTheAsthaiOnItsBeat) {
   const double offMs = (static_cast<double>(onset) - static_cast<double>(lead)) / kMs;
   EXPECT_LE(std::fabs(offMs), 5.0) << "the antara's first stroke is heard " << offMs << " ms off its beat";
   std::cout << "the antara's first stroke " << offMs << " ms off its beat\n";
+}
+
+double Correlation(const std::vector<double>& a, const std::vector<double>& b, size_t from, size_t n) {
+  double ab = 0, aa = 0, bb = 0;
+  for (size_t i = from; i < from + n; ++i) {
+    ab += a[i] * b[i];
+    aa += a[i] * a[i];
+    bb += b[i] * b[i];
+  }
+  return ab / std::sqrt(aa * bb + 1e-9);
+}
+
+// A looped phrase as the play loop renders its passes: each after the first
+// rendered as the continuation of the pass before it (named after it), with theka.
+// On the device the passes are one stream; the drone in it runs on as one
+// unbroken stretch of the drone's stream, as in the same music rendered in one
+// file; and no pass repeats the one before it sample for sample.
+TEST_F(JoinsOnDevice, ALoopsPassesRunIntoEachOtherWithTheDroneUnbroken) {
+  const int tempo = 400;
+  const int notesPerPass = 6;
+  auto phrase = [&](int passes, std::string& notes, std::string& durations, std::string& theka) {
+    for (int b = 0; b < passes * notesPerPass; ++b) {
+      notes += (b > 0 ? "  " : "") + std::to_string(11 + b % notesPerPass * 2);
+      durations += (b > 0 ? " " : "") + std::to_string(tempo);
+      theka += (b > 0 ? " " : "") + std::string(b % 2 == 0 ? "1/7/0" : "1/10/0");
+    }
+  };
+  // The passes, in play mode 1 (with the drone) or 0 (without), each after the one before.
+  auto passes = [&](int playMode) {
+    std::vector<std::string> paths;
+    std::string notes, durations, theka;
+    phrase(1, notes, durations, theka);
+    for (int k = 0; k < 3; ++k) {
+      const std::string path = File("pass" + std::to_string(playMode) + std::to_string(k) + ".wav");
+      soundlib::SetNextFileJoins(k > 0, true, k > 0 ? paths.back() : "");
+      EXPECT_EQ(soundlib::FWavGenerateMusicFile1(notesPerPass, notes, durations, 1, 16, theka, 4, tempo, path,
+                                                  playMode, 0.2, 1, 1000, 60, 80, 50),
+                1);
+      EXPECT_EQ(soundlib::LastFileRanOn(), k > 0);
+      paths.push_back(path);
+    }
+    return paths;
+  };
+  const std::vector<std::string> paths = passes(1);
+  FreshLibrary();
+  const std::vector<std::string> bare = passes(0);
+  // The three passes as one phrase in one file, from the same start of the drone.
+  FreshLibrary();
+  const std::string whole = File("whole1.wav");
+  const std::string wholeBare = File("whole0.wav");
+  for (const auto& [path, playMode] : {std::pair{whole, 1}, std::pair{wholeBare, 0}}) {
+    std::string notes, durations, theka;
+    phrase(3, notes, durations, theka);
+    ASSERT_EQ(soundlib::FWavGenerateMusicFile1(3 * notesPerPass, notes, durations, 1, 16, theka, 4, tempo, path,
+                                                playMode, 0.2, 1, 1000, 60, 80, 50),
+              1);
+    FreshLibrary();
+  }
+
+  std::vector<std::vector<int16_t>> files;
+  std::vector<int64_t> joins;
+  std::vector<std::vector<double>> drones;
+  for (size_t k = 0; k < paths.size(); ++k) {
+    files.push_back(ReadWav(paths[k]));
+    joins.push_back(JoinOf(paths[k]));
+    const std::vector<int16_t> without = ReadWav(bare[k]);
+    ASSERT_EQ(files.back().size(), without.size());
+    std::vector<double> drone(without.size());
+    for (size_t i = 0; i < drone.size(); ++i) drone[i] = files.back()[i] - without[i];
+    drones.push_back(std::move(drone));
+  }
+  ASSERT_EQ(joins[0], notesPerPass * tempo * kRate / 1000);
+
+  // Heard on the device: every sample of the passes in turn, no silence, no click.
+  const std::vector<int16_t> expected = Expected(files, joins);
+  const std::vector<int16_t> heard = PlayInTurn(paths);
+  CheckStream(heard, expected, joins);
+
+  // The drone of the stream against the drone of the whole in one file: the same
+  // stretch of the drone's stream, across each join too (a drone started afresh at
+  // a pass would pluck its strings out of turn there).
+  const std::vector<double> droneHeard = PlayedInTurn(drones, joins);
+  const std::vector<int16_t> wholeFile = ReadWav(whole);
+  const std::vector<int16_t> wholeWithout = ReadWav(wholeBare);
+  ASSERT_EQ(wholeFile.size(), wholeWithout.size());
+  std::vector<double> droneWhole(wholeFile.size());
+  for (size_t i = 0; i < droneWhole.size(); ++i) droneWhole[i] = wholeFile[i] - wholeWithout[i];
+  const size_t musicEnd = static_cast<size_t>(3 * joins[0]);
+  ASSERT_LE(musicEnd, std::min(droneHeard.size(), droneWhole.size()));
+  for (size_t at = 100 * kMs; at + 200 * kMs <= musicEnd; at += 200 * kMs)
+    EXPECT_GT(Correlation(droneHeard, droneWhole, at, 200 * kMs), 0.99) << "the drone at " << at / kMs << " ms";
+
+  // Each pass sounds other than the one before it: another stretch of the drone,
+  // another take of the tabla.
+  size_t skipped = 0;
+  const size_t at = Align(heard, expected, skipped);
+  const size_t start = at - skipped;
+  const size_t length = static_cast<size_t>(joins[0]);
+  for (size_t k = 1; k < 3; ++k) {
+    std::vector<double> before(heard.begin() + static_cast<ptrdiff_t>(start + (k - 1) * length),
+                               heard.begin() + static_cast<ptrdiff_t>(start + k * length));
+    std::vector<double> pass(heard.begin() + static_cast<ptrdiff_t>(start + k * length),
+                             heard.begin() + static_cast<ptrdiff_t>(start + (k + 1) * length));
+    size_t differ = 0;
+    for (size_t i = 0; i < length; ++i) differ += std::fabs(before[i] - pass[i]) > 64;
+    EXPECT_GT(differ, length / 4) << "pass " << k + 1 << " repeats pass " << k;
+  }
 }
 
 }  // namespace
