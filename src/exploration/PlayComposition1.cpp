@@ -99,8 +99,15 @@ void SetAll(forms::Form& form, std::initializer_list<const char*> names, bool en
   for (const char* name : names) form.Ctl(name).SetEnabled(enabled);
 }
 
+// While a stretch plays the point boxes are read only and, like every other control
+// the play refuses, disabled: greyed and passed over by the focus. A read-only box
+// alone would keep the look of a box to type in.
 void LockPointBoxes(forms::Form& form, bool locked) {
-  for (const char* name : kPointBoxes) form.Get<forms::TextBox>(name).SetLocked(locked);
+  for (const char* name : kPointBoxes) {
+    auto& box = form.Get<forms::TextBox>(name);
+    box.SetLocked(locked);
+    box.SetEnabled(!locked);
+  }
 }
 
 void ShowPrompts(const char* numbers) {

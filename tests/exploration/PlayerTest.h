@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -114,16 +115,18 @@ class PlayerTest : public PlayingScreenTest {
   // The playing and idle states of the screen.
   static constexpr const char* kBlocked[] = {"cMnuHel", "cMnuNotScr", "cMnuGraNot", "cMnuThe", "cMnuDro", "cMnuTonKey",
                                              "cMnuSyn", "cReturn",    "Frame1",     "Frame2",  "cSlider"};
+  static constexpr const char* kPointBoxes[] = {"cFRow", "cFBeat", "cTRow", "cTBeat"};
+  // Locked while a stretch plays, and shown disabled as every control the play refuses.
   bool PointBoxesLocked() {
-    for (const char* box : {"cFRow", "cFBeat", "cTRow", "cTBeat"})
-      if (!Screen().Get<forms::TextBox>(box).Locked()) return false;
+    for (const char* box : kPointBoxes)
+      if (!Screen().Get<forms::TextBox>(box).Locked() || Ctl(box).Widget()->isEnabled()) return false;
     return true;
   }
   bool Idle() {
     for (const char* name : kBlocked)
       if (!Ctl(name).Enabled()) return false;
-    for (const char* box : {"cFRow", "cFBeat", "cTRow", "cTBeat"})
-      if (Screen().Get<forms::TextBox>(box).Locked()) return false;
+    for (const char* box : kPointBoxes)
+      if (Screen().Get<forms::TextBox>(box).Locked() || !Ctl(box).Widget()->isEnabled()) return false;
     return Ctl("cPlay").Enabled() && Ctl("cStartLoop").Enabled() && !Ctl("cStop").Enabled() &&
            !Ctl("cStopLoop").Enabled() && Screen().MousePointer() == forms::vbDefault;
   }

@@ -2,7 +2,9 @@
 // part, the stretch between them cut out of the part's file into "C.wav" by the sound
 // library, its ends framed, its cells lit in time, looped, cut again only when
 // something changed, and a cut the library refuses.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QObject>
 #include <QRect>
@@ -205,6 +207,43 @@ TEST_F(SegmentTest, ASegmentOverTwoRowsOfAPartThatStartsLate) {
     EXPECT_TRUE(Idle());
   }
   EXPECT_EQ(Cuts(), 1u);
+}
+
+// While a stretch plays or loops the point boxes look as every control the play refuses
+// does: disabled, the focus gone from them, and a key typed changes nothing. However
+// the play ends (by itself, Stop, Stop Looping) they take typing again.
+TEST_F(SegmentTest, ThePointBoxesLookDisabledWhileAStretchPlays) {
+  const struct {
+    const char* start;
+    const char* stop;  // nullptr: the stretch plays to its end
+  } cases[] = {{"cPlay", nullptr}, {"cPlay", "cStop"}, {"cStartLoop", "cStopLoop"}};
+  const auto type = [this](const char* box) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+    QApplication::sendEvent(Ctl(box).Widget(), &press);
+  };
+  OpenPart("Eri Aali", "cAntara");
+  QMainWindow* window = Screen().Window();
+  window->activateWindow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    SetPoints({"1", "4"}, {"1", "5"});
+    Ctl("cTBeat").Widget()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(window->focusWidget(), Ctl("cTBeat").Widget());
+    Press(c.start);
+    PlayFor(300ms);
+    ASSERT_EQ(Player().Mode(), mci::mciModePlay);
+    EXPECT_TRUE(PointBoxesLocked());
+    for (const char* box : kPointBoxes) EXPECT_NE(window->focusWidget(), Ctl(box).Widget()) << box;
+    for (const char* box : kPointBoxes) type(box);
+    EXPECT_EQ(Ctl("cFRow").Text() + Ctl("cFBeat").Text() + Ctl("cTRow").Text() + Ctl("cTBeat").Text(), "1415");
+    if (c.stop != nullptr) Press(c.stop);
+    PlayUntilTheEnd();
+    EXPECT_TRUE(Idle());
+    Screen().Get<forms::TextBox>("cTBeat").SetSelStart(1);
+    type("cTBeat");
+    EXPECT_EQ(Ctl("cTBeat").Text(), "57");
+  }
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(SegmentTest, StartLoopingRepeatsTheSegmentCutOnce) {
