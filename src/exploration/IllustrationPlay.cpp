@@ -245,10 +245,18 @@ void sPlaySimilarRagaPair() {
   PlayParts(2, 1, 2);
 }
 
+// Stop ends the whole play. A demo's boxes are emptied (the end of playing then puts
+// its controls away); in learning and practice mode only the marking goes, the end of
+// playing shows the phrase again, and the status line keeps saying which phrase was
+// played, as after a play that ends by itself.
 void sStopF28Playing() {
   common::ProcTrace t("sStopF28Playing");
   sStopAndCloseF28Player();
-  sClearNotationBox();
+  if (sound::CurrOperationMode == kDemo) {
+    sClearNotationBox();
+  } else {
+    CurrentItem().SetText("");
+  }
 }
 
 void sStopF28CurrentPhrase() {

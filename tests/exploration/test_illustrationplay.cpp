@@ -385,6 +385,49 @@ TEST_F(PlayingTest, LearningModeLoopsThePhraseUntilStopLooping) {
   EXPECT_TRUE(messages.empty());
 }
 
+// Once a learning or practice play is over the status line still says which phrase was
+// played, whether the play ended by itself or by Stop or Stop Looping; the marking line
+// shows the phrase again.
+TEST_F(PlayingTest, TheStatusLineSaysWhichPhraseWasPlayedHoweverThePlayEnds) {
+  struct Case {
+    const char* mode;
+    const char* item;
+    int nexts;  // Next pressed before the play
+    const char* start;
+    const char* stop;  // nullptr: the play ends by itself
+    std::string info;  // the status line after the play
+  };
+  // The taan phrase has two practice segments; each stop comes in the first.
+  const Case cases[] = {
+      {"Option2", "Alap Phrases (2)", 1, "cPlay", nullptr, "Alap pattern 2/2"},
+      {"Option2", "Alap Phrases (2)", 1, "cStartLoop", "cStopLoop", "Alap pattern 2/2"},
+      {"Option2", "Alap Phrases (2)", 0, "cPlay", "cStop", "Alap pattern 1/2"},
+      {"Option3", "Taan Phrases (1)", 0, "cPlay", nullptr, "Taan pattern 1/1 - practice pattern 2/2"},
+      {"Option3", "Taan Phrases (1)", 0, "cStartLoop", "cStopLoop", "Taan pattern 1/1 - practice pattern 1/2"},
+      {"Option3", "Taan Phrases (1)", 0, "cPlay", "cStop", "Taan pattern 1/1 - practice pattern 1/2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.start + " " + (c.stop != nullptr ? c.stop : "to the end"));
+    ChooseMode(c.mode);
+    Choose("cKZIllusList", c.item);
+    for (int k = 0; k < c.nexts; ++k) Release("Option4");
+    const std::string phrase = Text("cCurrentItem");
+    Press(c.start);
+    PlayFor(500ms);
+    ASSERT_EQ(Player().Mode(), mci::mciModePlay);
+    if (c.stop != nullptr) {
+      EXPECT_EQ(Text("cInfo"), c.info) << "what plays when stopped";
+      Press(c.stop);
+    }
+    PlayUntilTheEnd();
+    EXPECT_TRUE(Unlocked());
+    EXPECT_EQ(Text("cInfo"), c.info);
+    EXPECT_TRUE(Ctl("cInfo").Visible());
+    EXPECT_EQ(Text("cCurrentItem"), phrase);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 // The select frame shows only for the items it serves: not for the scale after an alap
 // in learning mode, nor for the pakad played after a composition's parts in demo.
 TEST_F(PlayingTest, TheSelectFrameGoesWithTheItemsThatUseIt) {
