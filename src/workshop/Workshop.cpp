@@ -1,6 +1,7 @@
 #include "workshop/Workshop.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "common/CommonState.h"
@@ -75,6 +76,20 @@ void FillRagaList(forms::Form& form) {
   auto rs = shell::DatabaseA.OpenRecordset(common::SQLStr16, dao::dbOpenSnapshot);
   for (; !rs.Eof(); rs.MoveNext()) list.AddItem(vb::NzString(rs.Fields("Raga")));
   rs.Close();
+}
+
+// A mode entered: while its scale, raga or kind of quiz note is still to be chosen the
+// mode line names the mode and "Switch Mode" leads back from the choice; the drone
+// alone, offered while no mode is chosen, waits until the mode is left.
+void ShowModeEntered(forms::Form& form) {
+  static constexpr std::array<const char*, 5> kModeLines{nullptr, nullptr, "Working with Note Scales",
+                                                         "Working with Raga Notes", "Taking Note Recognition Quiz"};
+  if (WBMode < 1 || WBMode > 4) return;
+  form.Ctl("cMnuPlaDro").SetEnabled(false);
+  if (const char* line = kModeLines[static_cast<size_t>(WBMode)]; line != nullptr) {
+    form.Ctl("Label10").SetCaption(line);
+    form.Ctl("cSwitchWBMode").SetEnabled(true);
+  }
 }
 
 }  // namespace
@@ -225,6 +240,7 @@ void sEnterWBMode() {
   KeyLabelPurpose = 2;
   PatternSource = 0;
   if (WBMode >= 1 && WBMode <= 2) sound::CurrOperationMode = ChosenOperationMode();
+  ShowModeEntered(form);
   switch (WBMode) {
     case 1:
       sInitScaleNotes();

@@ -124,8 +124,11 @@ void LayOutNoMode(forms::Form& form) {
     form.Ctl(name).SetVisible(false);
   }
   form.Ctl("cSwitchWBMode").SetEnabled(false);
-  Show(form, {"cSlider", "Frame1"}, false);
+  sHideSlider();
+  form.Ctl("Frame1").SetVisible(false);
+  // The drone alone is offered while no mode is chosen (a mode entered disables it).
   form.Ctl("cMnuPlaDro").SetVisible(true);
+  form.Ctl("cMnuPlaDro").SetEnabled(true);
   form.Ctl("cMnuLin1").SetVisible(false);
   for (const char* item : kPatternItems) form.Ctl(item).SetVisible(false);
   Enable(form, {"cMnuGraNot", "cMnuSyn"}, false);
@@ -151,7 +154,9 @@ void sSetModeDisplay() {
   Show(form, {"Label6", "cPatName", "Label7"}, false);
   Show(form, {"Label10", "cSelNewSca", "cShowNote", "cSwitchWBMode"}, true);
   for (const char* name : {"cPattern", "cScaleType", "cCurrentItem", "cPatName"}) form.Ctl(name).SetText("");
-  Show(form, {"cSlider", "Frame1"}, true);
+  // The slider is never shown or hidden without its "Slower" and "Faster".
+  sShowSlider();
+  form.Ctl("Frame1").SetVisible(true);
   Enable(form, {"cMnuMusPat", "cMnuGraNot", "cMnuSyn", "cMnuTonNot", "cMnuKebDis"}, true);
   if (WBMode >= 1 && WBMode <= 4) {
     LayOutMode(form);

@@ -119,6 +119,7 @@ void CompleteScale(forms::Form& form) {
   sSetUpSelNotes1(0, kWorkbenchNotes - 1);
   sHideUnselectedNoteLabels();
   KeyLabelPurpose = 2;
+  form.Ctl("Label4").SetVisible(false);  // the scale type's question is answered in full
   PatternsWaitForTheScale(form, false);
   form.Ctl("Label10").SetCaption("Working with Note Scales - Select desired Music Pattern");
   ShowPrompt("40,87,35");

@@ -73,9 +73,10 @@ void ShowQuestion(int16_t step) {
   for (const char* name : {"cO1", "cO2", "Frame2", "Label4"}) form.Ctl(name).SetVisible(true);
 }
 
+// The question answered: its panel and the question under it go.
 void HideQuestion() {
   forms::Form& form = FrontForm();
-  form.Ctl("Frame2").SetVisible(false);
+  for (const char* name : {"Frame2", "Label4"}) form.Ctl(name).SetVisible(false);
 }
 
 // Step 1: the thata list, or the scale-type question of a scale picked on the keyboard.
@@ -183,8 +184,7 @@ void SaveChosen(int16_t option) {
 // Step 11: the notes the quiz asks, then its first note.
 void QuizNotesChosen(int16_t option) {
   QuizNoteKind = option;
-  forms::Form& form = FrontForm();
-  for (const char* name : {"Frame2", "Label4"}) form.Ctl(name).SetVisible(false);
+  HideQuestion();
   Dispatch(30);
 }
 

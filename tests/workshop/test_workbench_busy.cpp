@@ -79,7 +79,7 @@ TEST_F(BusyTest, WhatIsClickedWhilePlayingIsRefusedAndStopGivesBackAScreenThatPl
        [](BusyTest& t) { t.Press("cPlay"); }},
       {"a pattern looping", [](BusyTest& t) { MajorScalePattern(t); t.Press("cStartLoop"); }, "cStopLoop",
        [](BusyTest& t) { t.Press("cStartLoop"); }},
-      {"a pattern looping under the question of Define Pattern",
+      {"a pattern looping, chosen while Define Pattern asked its question",
        [](BusyTest& t) {
          t.Press("cMajorScale");
          t.Fastest();
@@ -89,20 +89,9 @@ TEST_F(BusyTest, WhatIsClickedWhilePlayingIsRefusedAndStopGivesBackAScreenThatPl
          t.Press("cStartLoop");
        },
        "cStopLoop", [](BusyTest& t) { t.Press("cStartLoop"); }},
-      {"the drone alone under the question of the scale",
-       [](BusyTest& t) {
-         t.Press("cNotePatterns");
-         ASSERT_TRUE(t.Shown("Frame2"));
-         t.Menu("cMnuWitP");
-       },
-       "cStopLoop", [](BusyTest& t) { t.Menu("cMnuWitP"); }},
-      {"the drone alone under the question of the notes quiz",
-       [](BusyTest& t) {
-         t.Press("cNotesQuiz");
-         ASSERT_TRUE(t.Shown("Frame2"));
-         t.Menu("cMnuWitP");
-       },
-       "cStopLoop", [](BusyTest& t) { t.Menu("cMnuWitP"); }},
+      // The drone alone is offered only while no mode is chosen (no question is shown then).
+      {"the drone alone", [](BusyTest& t) { t.Menu("cMnuWitP"); }, "cStopLoop",
+       [](BusyTest& t) { t.Menu("cMnuWitM"); }},
       {"a meend glide playing",
        [](BusyTest& t) {
          t.Press("cMajorScale");
