@@ -18,4 +18,6 @@ INSERT INTO "Prompts" ("PromptNumber", "Prompt") VALUES
   (94, 'Meend demo: click the note the glide starts from'),
   (95, 'now click the note the glide goes to'),
   (96, 'Click the notes of your pattern one after another (they are shown under "Selected Base Pattern"), then choose the pattern type: "One Time only" plays them once, "Series" a note higher each time up to S>, then mirrored back down to S'),
-  (97, 'Choose which notes the quiz may ask');
+  (97, 'Choose which notes the quiz may ask'),
+  (98, 'Save the pattern under a name of your own ("Yes"), to choose it again later under "User''s Pattern", or use it without saving ("No"); then "Play" plays it'),
+  (99, 'Type a name for your pattern and click "OK"');

@@ -92,6 +92,10 @@ void sStartMeendDemo();
 // A pattern chosen or a definition started ends the meend demo: key clicks pick no more
 // of its notes and the mode line it replaced comes back. Nothing when no demo is on.
 void sEndMeendDemo();
+// A pattern chosen while a definition is under way ends the definition: its question,
+// its name box and its one-octave keyboard go, key clicks add no more to it. Nothing
+// when no definition is under way.
+void sEndPatternDefinition();
 // 25: the drone file made and played in a loop; 22 and 23 while it plays: stopped at
 // once, and played again from its start half way.
 void sPlayDroneAlone();

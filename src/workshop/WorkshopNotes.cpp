@@ -215,6 +215,20 @@ void sEndMeendDemo() {
   FrontForm().Ctl("Label10").SetCaption(g_lineBeforeMeend);
 }
 
+void sEndPatternDefinition() {
+  common::ProcTrace t("sEndPatternDefinition");
+  forms::Form& form = FrontForm();
+  const bool asking = form.Ctl("Frame2").Visible() && OptionStep >= 3 && OptionStep <= 10;
+  if (!asking && KeyLabelPurpose != 4 && !form.Ctl("cOK").Visible()) return;
+  for (const char* name : {"Frame2", "Label4", "cOK"}) form.Ctl(name).SetVisible(false);
+  if (KeyLabelPurpose == 4) {
+    // The keyboard of the definition showed one octave: the scale's keys come back.
+    KeyLabelPurpose = 2;
+    sound::sKeyBoardDisplayOn(form, 1);
+    sHideUnselectedNoteLabels();
+  }
+}
+
 void sPlayDroneAlone() {
   common::ProcTrace t("sPlayDroneAlone");
   WBMode = 0;
@@ -268,6 +282,9 @@ void sDefinePattern() {
   PatternRunMode = 1;
   PatternSource = 0;
   common::sDisplayPatternNotation(form);
+  // The pattern put away takes its notation with it.
+  form.Ctl("cCurrentItem").SetText("");
+  for (const char* name : {"Label5", "cCurrentItem"}) form.Ctl(name).SetVisible(false);
   forms::Control& label = form.Ctl("Label6");
   label.SetCaption("Selected Base Pattern");
   label.SetVisible(true);

@@ -282,6 +282,7 @@ void sBuildPatternPhrase() {
   if (WBMode == 3 && RagaChosen == 0) return;  // nothing to lay a pattern over yet
   if (WBMode < 1 || WBMode > 3 || KeyLabelPurpose == 1) return;  // no scale yet, or it is still being picked
   sEndMeendDemo();
+  sEndPatternDefinition();
   if (!fBuildChosenPattern()) {
     NothingToPlay();
     return;

@@ -153,6 +153,7 @@ void TokenPartChosen(int16_t option) {
       OptionStep = 10;
       sound::sKeyBoardDisplayOn(form, 1);
       sHideUnselectedNoteLabels();
+      ShowPrompt("98");  // no more notes to click: save the pattern or not
       break;
     }
     default:
@@ -164,7 +165,7 @@ void TokenPartChosen(int16_t option) {
 // Step 10: save the pattern under a name (cOK saves it), or build it as it is.
 void SaveChosen(int16_t option) {
   forms::Form& form = FrontForm();
-  for (const char* name : {"Frame2", "Label4"}) form.Ctl(name).SetVisible(false);
+  HideQuestion();
   KeyLabelPurpose = 2;
   if (option == 1) {
     forms::Control& name = form.Ctl("cPatName");
@@ -175,6 +176,7 @@ void SaveChosen(int16_t option) {
     forms::Control& label = form.Ctl("Label6");
     label.SetCaption("Enter Name and click OK");
     label.SetVisible(true);
+    ShowPrompt("99");
   } else {
     PatternSource = 2;
     Dispatch(6);
