@@ -3,9 +3,12 @@
 // drone played alone, and the form's event table.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -718,6 +721,191 @@ TEST_F(NotesTest, TheFormEventsSetTheirWords) {
   PlayUntilTheEnd();
   Ctl("cMnuDefPat").RaiseFromUser(forms::Event::Click);
   EXPECT_EQ(workshop::DefinePatternStep, 2);
+  EXPECT_TRUE(messages.empty());
+}
+
+// At every step of the learner's way through the modes the screen says only what is so:
+// the speed slider comes with "Slower" and "Faster", the mode line names the mode being
+// entered, a prompt names "Switch Mode" only while it can be used, the question under the
+// panel goes with its panel (but while a scale's notes are picked), and "Play Drone Only"
+// is offered only while no mode is chosen.
+TEST_F(NotesTest, AtEveryStepTheScreenSaysOnlyWhatIsSo) {
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* modeLine;  // nullptr: not checked here
+    const char* prompts;   // nullptr: not checked here
+  };
+  const char* const noMode = "No Workbench Mode selected currently";
+  const Step steps[] = {
+      {"no mode", [] {}, noMode, "34"},
+      {"the major scale", [&] { Press("cMajorScale"); }, "Working with Major Scale - Select desired Music Pattern",
+       "40,35"},
+      {"a pattern chosen", [&] { Fastest(); Pattern("cMnu1UC"); }, nullptr, "35,39"},
+      {"a pattern being defined", [&] { Menu("cMnuDefPat"); ClickKeyOf(7); }, nullptr, "96"},
+      {"its save asked", [&] { Answer(1); }, nullptr, "98"},
+      {"its name asked", [&] { Answer(1); }, nullptr, "99"},
+      {"back to the choice of mode", [&] { Press("cSwitchWBMode"); }, noMode, "34"},
+      {"the major scale again", [&] { Press("cMajorScale"); }, nullptr, nullptr},
+      {"other scales asked", [&] { Press("cSwitchWBMode"); Press("cNotePatterns"); }, "Working with Note Scales",
+       "88"},
+      {"a scale type asked", [&] { Answer(2); }, "Working with Note Scales", "37,35"},
+      {"a scale being picked", [&] { Answer(1); }, "Working with Note Scales", "38,35"},
+      {"the scale complete", [&] { for (const int16_t n : {7, 9, 12, 14}) ClickKeyOf(n); },
+       "Working with Note Scales - Select desired Music Pattern", "40,87,35"},
+      {"a pattern defined over it", [&] { Menu("cMnuDefPat"); }, nullptr, "96"},
+      {"the thata list", [&] { Press("cSelNewSca"); Answer(1); }, "Working with Note Scales", "89"},
+      {"a thata", [&] { Choose("Kalyan"); }, "Working with Note Scales", "40,87,35"},
+      {"the raga list", [&] { Press("cSwitchWBMode"); Press("cNotesForRaga"); }, "Working with Raga Notes", "70"},
+      {"a raga", [&] { Choose("Bhupali"); }, "Working with Raga Notes - Select desired Music Pattern",
+       "40,91,92,35"},
+      {"a raga pattern", [&] { Pattern("cMnu2UC"); }, nullptr, "35,39"},
+      {"the quiz asked", [&] { Press("cSwitchWBMode"); Press("cNotesQuiz"); }, "Taking Note Recognition Quiz", "97"},
+      {"a quiz note",
+       [&] {
+         testsupport::ScriptedRnd rnd({Pick(6, 25)});
+         Answer(1);
+         PlayUntilTheEnd();
+       },
+       "Taking Note Recognition Quiz", "36"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    ASSERT_FALSE(Screen().Busy());
+    if (step.modeLine != nullptr) {
+      EXPECT_EQ(Caption("Label10"), step.modeLine);
+    }
+    if (workshop::WBMode != 0) {
+      EXPECT_NE(Caption("Label10"), noMode);
+    }
+    if (step.prompts != nullptr) {
+      EXPECT_EQ(Text("cPrompts"), ExpectedPrompts(step.prompts));
+    }
+    for (const char* label : {"Label8", "Label9"}) EXPECT_EQ(Shown(label), Shown("cSlider")) << label;
+    if (Text("cPrompts").find("\"Switch Mode\"") != std::string::npos) {
+      EXPECT_TRUE(Ctl("cSwitchWBMode").TakesInput()) << Text("cPrompts");
+    }
+    if (Shown("Label4")) {
+      EXPECT_TRUE(Shown("Frame2") || workshop::KeyLabelPurpose == 1) << Caption("Label4");
+    }
+    const auto& drone = Screen().Get<forms::MenuItem>("cMnuPlaDro");
+    if (Shown("cMnuPlaDro")) {
+      EXPECT_EQ(drone.Action()->isEnabled(), workshop::WBMode == 0);
+      EXPECT_EQ(Ctl("cMnuWitP").TakesInput(), workshop::WBMode == 0);
+    }
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+// While a mode's scale, raga or kind of quiz note is being chosen, "Play Drone Only" shows
+// disabled and its items start nothing, the menu or the item itself: the question stays to
+// be answered, and the quiz goes on from its answer. Switch Mode offers the drone again.
+TEST_F(NotesTest, PlayDroneOnlyWaitsWhileAModeIsBeingChosen) {
+  int written = 0;
+  sound::SoundLib.FWavGenerateDroneFile = [&written](int32_t, const std::string&, int32_t) {
+    ++written;
+    return int16_t{0};
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> enter;
+    const char* shownAfter;  // what is still there to be answered
+  };
+  const Case cases[] = {
+      {"the scale asked", [&] { Press("cNotePatterns"); }, "Frame2"},
+      {"the thata list", [&] { Press("cNotePatterns"); Answer(1); }, "cRagaList"},
+      {"the scale type asked", [&] { Press("cNotePatterns"); Answer(2); }, "Frame2"},
+      {"the raga list", [&] { Press("cNotesForRaga"); }, "cRagaList"},
+      {"the notes quiz asked", [&] { Press("cNotesQuiz"); }, "Frame2"},
+  };
+  auto& dronesMenu = Screen().Get<forms::MenuItem>("cMnuPlaDro");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(workshop::WBMode, 0);
+    EXPECT_TRUE(dronesMenu.Action()->isEnabled());
+    EXPECT_TRUE(Ctl("cMnuWitP").TakesInput());
+    c.enter();
+    const int16_t mode = workshop::WBMode;
+    EXPECT_TRUE(Shown("cMnuPlaDro"));
+    EXPECT_FALSE(dronesMenu.Action()->isEnabled()) << "shown disabled";
+    for (const char* item : {"cMnuWitP", "cMnuWitM", "cMnuWitN"}) {
+      Screen().Get<forms::MenuItem>(item).Action()->trigger();
+      Ctl(item).RaiseFromUser(forms::Event::Click);
+    }
+    EXPECT_EQ(written, 0);
+    EXPECT_NE(Player().Mode(), mci::mciModePlay);
+    EXPECT_EQ(workshop::WBMode, mode);
+    EXPECT_TRUE(Shown(c.shownAfter));
+    EXPECT_FALSE(Screen().Busy());
+    Press("cSwitchWBMode");
+  }
+  // The quiz asked goes on from its answer.
+  Press("cNotesQuiz");
+  Ctl("cMnuWitP").RaiseFromUser(forms::Event::Click);
+  testsupport::ScriptedRnd rnd({Pick(6, 25)});  // S
+  Answer(1);
+  EXPECT_EQ(workshop::QuizNote, 6);
+  EXPECT_EQ(Player().Mode(), mci::mciModePlay);
+  PlayUntilTheEnd();
+  EXPECT_EQ(played, Words{"S"});
+  EXPECT_EQ(written, 0);
+  EXPECT_TRUE(messages.empty());
+}
+
+// Define Pattern puts the pattern shown before away, its notation included; the prompt
+// follows the definition to its save question and its name. A pattern chosen while the
+// definition is under way ends it: its question, name box and one-octave keyboard go,
+// key clicks add nothing more, and the pattern chosen plays.
+TEST_F(NotesTest, DefiningAPatternPutsThePatternBeforeAwayAndAChosenPatternEndsIt) {
+  Press("cMajorScale");
+  Fastest();
+  Pattern("cMnu2UC");
+  ASSERT_TRUE(Shown("Label5") && Shown("cCurrentItem"));
+  ASSERT_NE(Text("cCurrentItem"), "");
+  Menu("cMnuDefPat");
+  for (const char* hidden : {"Label5", "cCurrentItem"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+  EXPECT_EQ(Text("cCurrentItem"), "");
+  ClickKeyOf(7);   // R
+  ClickKeyOf(12);  // P
+  Answer(2);       // Series
+  EXPECT_EQ(Caption("Frame2"), "Save Pattern");
+  EXPECT_EQ(Text("cPrompts"), ExpectedPrompts("98"));
+  Answer(1);
+  EXPECT_TRUE(Shown("cOK"));
+  EXPECT_EQ(Text("cPrompts"), ExpectedPrompts("99"));
+  EXPECT_FALSE(Shown("cCurrentItem")) << "no notation of the pattern put away while the name is asked";
+
+  struct Case {
+    const char* what;
+    std::function<void()> reach;  // a definition under way
+  };
+  const Case cases[] = {
+      {"the name asked", [] {}},
+      {"its notes being clicked", [&] { Menu("cMnuDefPat"); ClickKeyOf(9); }},
+      {"its save asked", [&] { Menu("cMnuDefPat"); ClickKeyOf(9); Answer(1); }},
+  };
+  const Words scale15{"P<", "D<", "N<", "S", "R", "G", "m", "P", "D", "N", "S>", "R>", "G>", "m>", "P>"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.reach();
+    const std::string defined = workshop::UserPatternPhrase;
+    Pattern("cMnu1UC");
+    for (const char* hidden : {"Frame2", "Label4", "cOK"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+    EXPECT_EQ(workshop::KeyLabelPurpose, 2);
+    EXPECT_EQ(ShownKeyLabels(), scale15) << "the scale's keys, not the definition's octave";
+    EXPECT_EQ(Text("cPatName"), "S R");
+    EXPECT_EQ(Caption("Label6"), "Selected Base pattern");
+    EXPECT_EQ(Text("cPrompts"), ExpectedPrompts("35,39"));
+    ClickKeyOf(14);
+    EXPECT_EQ(workshop::UserPatternPhrase, defined) << "a key adds nothing to the definition left";
+    played.clear();
+    Press("cPlay");
+    PlayUntilTheEnd();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(Split(played[0]).size(), 28u) << "pattern 1, two notes a run, 14 runs";
+  }
+  EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(messages.empty());
 }
 
