@@ -4,13 +4,19 @@
 // a composition's part with its theka) and its hand-over to the player (Open and Play
 // on the silent output). Goal: under 30 ms from the click to the player, the slowest
 // change included. Reports the slowest and the median of each kind of change.
+// Also a key click (a note of one second rendered and handed to the player) while
+// another program writes to the disk without pause, as a build does: the music file
+// is written in the program's own temporary folder, which must not make it wait.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <atomic>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -49,7 +55,7 @@ struct Times {
 
 class FirstSound {
  public:
-  FirstSound() : file_((std::filesystem::temp_directory_path() / "velmora_bench_firstsound.wav").string()) {
+  FirstSound() : file_(vb::SessionTempFolder() + "A.wav") {
     static int argc = 1;
     static char name[] = "bench_firstsound";
     static char* argv[] = {name, nullptr};
@@ -63,7 +69,7 @@ class FirstSound {
   }
   ~FirstSound() {
     CloseBuiltDatabases();
-    std::remove(file_.c_str());
+    vb::RemoveSessionTempFolder();
   }
   bool ok() const { return ok_; }
 
@@ -85,13 +91,32 @@ class FirstSound {
     player_.setFrom(0);
     player_.setTo(player_.Length());
     player_.setCommand("Play");
+    return Started();
+  }
+
+  // A key's note of one second, as a click sounds it: the earlier file deleted, the
+  // note rendered with the drone and handed to the player.
+  bool Click(int note) {
+    std::remove(file_.c_str());
+    if (soundlib::FWavGenerateMusicFile(1, std::to_string(note), "1000", file_, 1, 1.0, 1, 1000, 60, 80, 50) != 1)
+      return false;
+    player_.setDeviceType("WaveAudio");
+    player_.setFileName(file_);
+    player_.setCommand("Open");
+    player_.setFrom(0);
+    player_.setTo(player_.Length());
+    player_.setCommand("Play");
+    return Started();
+  }
+
+ private:
+  bool Started() {
     const bool playing = player_.Mode() == mci::mciModePlay;
     player_.setCommand("Stop");
     player_.setCommand("Close");
     return playing;
   }
 
- private:
   QCoreApplication* app_ = nullptr;  // kept for the run
   std::string file_;
   mci::MMControl player_;
@@ -175,3 +200,54 @@ static void BM_FirstSoundAfterATonicChange(benchmark::State& state) {
   Report(state, times);
 }
 BENCHMARK(BM_FirstSoundAfterATonicChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Another program writing to the disk without pause, as a build writes its objects:
+// files of 64 MiB written and replaced in the current folder, never synced, so that
+// the system holds back every program that writes to that disk.
+class DiskWriter {
+ public:
+  DiskWriter() : path_((std::filesystem::current_path() / "velmora_bench_diskwriter.tmp").string()) {
+    writer_ = std::thread([this] {
+      const std::vector<char> block(1 << 20, 'x');
+      while (!stop_) {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        for (int mb = 0; mb < 64 && !stop_; ++mb) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      }
+    });
+  }
+  ~DiskWriter() {
+    stop_ = true;
+    writer_.join();
+    std::remove(path_.c_str());
+  }
+
+ private:
+  std::string path_;
+  std::atomic<bool> stop_{false};
+  std::thread writer_;
+};
+
+// Key clicks through the notes of the middle octave while the disk is written to.
+static void BM_FirstSoundOfAKeyClickWhileTheDiskIsWritten(benchmark::State& state) {
+  FirstSound sound;
+  if (!sound.ok()) {
+    state.SkipWithError("the seeds did not load");
+    return;
+  }
+  DiskWriter writer;
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // the writer well under way
+  int note = 11;
+  Times times;
+  for (auto _ : state) {
+    note = note % 12 + 11;
+    const auto start = Clock::now();
+    if (!sound.Click(note)) {
+      state.SkipWithError("the click's note did not play");
+      break;
+    }
+    times.Add(MsSince(start));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a learner's pace
+  }
+  Report(state, times);
+}
+BENCHMARK(BM_FirstSoundOfAKeyClickWhileTheDiskIsWritten)->Iterations(60)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,7 @@ void SetProgramFolders() {
   TempFolder = vb::SessionTempFolder(DataFolder);
   if (TempFolder.empty())
     vb::Raise(vb::MakeError(vb::kPathFileAccess, "No private folder for the temporary music files could be made "
-                                                 "in $TMPDIR, /tmp or " + DataFolder));
+                                                 "in $TMPDIR, /dev/shm, /tmp or " + DataFolder));
 }
 
 void sSetGlobalVariables() {

@@ -1,5 +1,7 @@
 #include "platform/vb/Folders.h"
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,15 +81,32 @@ std::string MakeTempFolderIn(const std::string& base) {
   if (mkdtemp(buf.data()) == nullptr) return "";
   return std::string(buf.data()) + "/";
 }
+
+// True when path is a folder of a file system kept in memory.
+bool InMemory(const std::string& path) {
+  struct statfs info {};
+  return statfs(path.c_str(), &info) == 0 && info.f_type == TMPFS_MAGIC;
+}
 }  // namespace
 
 std::string SessionTempFolder(const std::string& fallbackBase) {
   std::string& folder = TempSlot();
   if (!folder.empty()) return folder;
-  std::string base = Env("TMPDIR");
-  if (base.empty()) base = "/tmp";
-  folder = MakeTempFolderIn(base);
-  if (folder.empty()) folder = MakeTempFolderIn(fallbackBase);
+  // Without $TMPDIR the music files are kept in memory where the system offers a
+  // folder for it: writing one then never waits for the disk while other programs
+  // write to it (the first sound of a click would wait with it).
+  std::vector<std::string> bases;
+  if (const std::string tmp = Env("TMPDIR"); !tmp.empty()) {
+    bases.push_back(tmp);
+  } else {
+    if (InMemory("/dev/shm")) bases.push_back("/dev/shm");
+    bases.push_back("/tmp");
+  }
+  bases.push_back(fallbackBase);
+  for (const std::string& base : bases) {
+    folder = MakeTempFolderIn(base);
+    if (!folder.empty()) break;
+  }
   return folder;
 }
 

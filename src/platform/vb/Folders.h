@@ -20,8 +20,9 @@ std::string UserDataFolderPath();
 std::string UserDataFolderName();
 
 // This run's private temporary folder, created on the first call under $TMPDIR (else
-// /tmp), or under fallbackBase when that fails; ends with the separator so file names
-// can be appended directly. "" when none can be made.
+// under /dev/shm when that is kept in memory, else /tmp), or under fallbackBase when
+// that fails; ends with the separator so file names can be appended directly. ""
+// when none can be made.
 std::string SessionTempFolder(const std::string& fallbackBase = "");
 // Removes the temporary folder and everything in it (at the end of the run).
 void RemoveSessionTempFolder();

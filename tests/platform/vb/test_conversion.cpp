@@ -3,7 +3,9 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include "platform/vb/Conversion.h"
 #include "platform/vb/DateTime.h"
@@ -192,6 +194,34 @@ TEST(Folders, WithoutAnyHomeFolderTheDataFolderIsAnError) {
   unsetenv("HOME");
   EXPECT_EQ(ErrorNumber([] { vb::UserDataFolderPath(); }), vb::kPathNotFound);
   if (oldHome) setenv("HOME", saved.c_str(), 1);
+}
+
+// Without $TMPDIR the music files are kept in memory (/dev/shm where the system keeps
+// it there), so that writing one never waits for the disk; $TMPDIR is taken as given.
+TEST(Folders, TheTemporaryFolderIsKeptInMemoryUnlessTmpdirSaysOtherwise) {
+  namespace fs = std::filesystem;
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string saved = oldTmp ? oldTmp : "";
+  vb::RemoveSessionTempFolder();
+  unsetenv("TMPDIR");
+  const std::string inMemory = vb::SessionTempFolder();
+  vb::RemoveSessionTempFolder();
+  const fs::path given = fs::current_path() / "scratch" / "temp-given";
+  fs::create_directories(given);
+  setenv("TMPDIR", given.c_str(), 1);
+  const std::string underTmpdir = vb::SessionTempFolder();
+  vb::RemoveSessionTempFolder();
+  if (oldTmp) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+
+  ASSERT_FALSE(inMemory.empty());
+  struct statfs shm {};
+  if (statfs("/dev/shm", &shm) == 0 && shm.f_type == TMPFS_MAGIC) {
+    EXPECT_EQ(inMemory.rfind("/dev/shm/velmora-", 0), 0u) << inMemory;
+  } else {
+    EXPECT_EQ(inMemory.rfind("/tmp/velmora-", 0), 0u) << inMemory;
+  }
+  EXPECT_FALSE(fs::exists(inMemory)) << "removed at the end of the run";
+  EXPECT_EQ(underTmpdir.rfind((given / "velmora-").string(), 0), 0u) << underTmpdir;
 }
 
 TEST(Folders, TheTemporaryFolderFallsBackToTheGivenFolder) {
