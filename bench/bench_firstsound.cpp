@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,8 +203,9 @@ static void BM_FirstSoundAfterATonicChange(benchmark::State& state) {
 BENCHMARK(BM_FirstSoundAfterATonicChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Another program writing to the disk without pause, as a build writes its objects:
-// files of 64 MiB written and replaced in the current folder, never synced, so that
-// the system holds back every program that writes to that disk.
+// a file in the current folder growing to 8 GiB (then written anew), never synced,
+// so that the pages waiting to be written pass the system's limit and every
+// program that writes to that disk is held back.
 class DiskWriter {
  public:
   DiskWriter() : path_((std::filesystem::current_path() / "velmora_bench_diskwriter.tmp").string()) {
@@ -211,10 +213,15 @@ class DiskWriter {
       const std::vector<char> block(1 << 20, 'x');
       while (!stop_) {
         std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        for (int mb = 0; mb < 64 && !stop_; ++mb) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        for (int mb = 0; mb < 8192 && !stop_; ++mb) {
+          out.write(block.data(), static_cast<std::streamsize>(block.size()));
+          written_ += 1;
+        }
       }
     });
   }
+  // MiB written so far.
+  int written() const { return written_; }
   ~DiskWriter() {
     stop_ = true;
     writer_.join();
@@ -224,18 +231,25 @@ class DiskWriter {
  private:
   std::string path_;
   std::atomic<bool> stop_{false};
+  std::atomic<int> written_{0};
   std::thread writer_;
 };
 
-// Key clicks through the notes of the middle octave while the disk is written to.
-static void BM_FirstSoundOfAKeyClickWhileTheDiskIsWritten(benchmark::State& state) {
+// Key clicks through the notes of the middle octave at a learner's pace; with the
+// argument 1 while the disk is written to (with 0, run it beside a build of the
+// project with every core: cmake --build in another build folder).
+static void BM_FirstSoundOfAKeyClick(benchmark::State& state) {
   FirstSound sound;
   if (!sound.ok()) {
     state.SkipWithError("the seeds did not load");
     return;
   }
-  DiskWriter writer;
-  std::this_thread::sleep_for(std::chrono::seconds(2));  // the writer well under way
+  std::unique_ptr<DiskWriter> writer;
+  if (state.range(0) == 1) {
+    writer = std::make_unique<DiskWriter>();
+    // The writer well under way: more waits to be written than the system lets pile up.
+    while (writer->written() < 4096) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   int note = 11;
   Times times;
   for (auto _ : state) {
@@ -250,4 +264,4 @@ static void BM_FirstSoundOfAKeyClickWhileTheDiskIsWritten(benchmark::State& stat
   }
   Report(state, times);
 }
-BENCHMARK(BM_FirstSoundOfAKeyClickWhileTheDiskIsWritten)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSoundOfAKeyClick)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
