@@ -22,6 +22,7 @@ std::function<void()>& HaltSlot() {
   return h;
 }
 bool g_halted = false;
+int g_quiet = 0;  // QuietTrace guards held
 
 // The orderly stop, at most once per run; does not unwind.
 void CallHaltHandler() {
@@ -77,7 +78,7 @@ void HandleAtBoundary(const vb::ErrObject& err, bool filtered) {
 }  // namespace
 
 void sWriteTrace(int16_t code) {
-  if (!(TraceAvailable && TraceOn)) return;
+  if (!(TraceAvailable && TraceOn) || g_quiet > 0) return;
   if (ErrorTraceFile.empty()) return;
   if (vb::FileLen(ErrorTraceFile) > kTraceFileLimit) {
     vb::Message(std::string("Velmora seems to be caught in a loop. Please invoke the Task Manager by pressing "
@@ -120,6 +121,12 @@ ProcTrace::ProcTrace(const char* name, Name mode) : uncaught_(std::uncaught_exce
 ProcTrace::~ProcTrace() noexcept(false) {
   if (std::uncaught_exceptions() == uncaught_) sWriteTrace(2);
 }
+
+QuietTrace::QuietTrace() { ++g_quiet; }
+
+QuietTrace::~QuietTrace() { --g_quiet; }
+
+UntracedProc::UntracedProc(const char* name) { CurrProcName = name; }
 
 int16_t fIgnorable() {
   ProcTrace t("fIgnorable", ProcTrace::Name::Keep);

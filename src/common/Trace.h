@@ -51,6 +51,31 @@ class ProcTrace {
   int uncaught_;
 };
 
+// Held by the program's own checks that call traced procedures in bulk (the content
+// check at start, the checks of a learner's rows, the Composer's test for unsaved work):
+// while one is held the trace writer writes no lines and leaves depth and indent alone,
+// so that the whole check shows as the one traced procedure that holds it (or as nothing
+// more than its caller). Every procedure inside still stores its name in CurrProcName,
+// so that an error there is reported under the name of the procedure in which it arose;
+// error records are written as always. Guards nest.
+class QuietTrace {
+ public:
+  QuietTrace();
+  ~QuietTrace();
+  QuietTrace(const QuietTrace&) = delete;
+  QuietTrace& operator=(const QuietTrace&) = delete;
+};
+
+// A procedure of the program's own that runs for every note, word or progress tick
+// inside a traced step (marking the note being heard, a note's reed or library number):
+// it stores its name in CurrProcName as ProcTrace does, so that an error in it is
+// reported under its name, but writes no lines; the procedures it calls trace as they
+// would when called straight from its caller.
+class UntracedProc {
+ public:
+  explicit UntracedProc(const char* name);
+};
+
 // Thrown by a halt so that the whole running event unwinds; the event boundary
 // swallows it. Halting twice is harmless.
 struct ProgramHalt {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
@@ -237,6 +238,76 @@ TEST_F(TraceTest, ErrorProceduresTraceButKeepTheFailingName) {
   const auto lines = Lines("errtrace.txt");
   EXPECT_EQ(lines.at(0), "    Entering fIgnorable(1)");
   EXPECT_EQ(lines.at(1), "        Entering sFillErrorParam(2)");
+}
+
+// A check of the program's own held quiet: it shows as its one procedure, the procedures
+// it calls write no lines and leave the depth alone, and tracing goes on after it.
+TEST_F(TraceTest, AQuietCheckShowsAsOneStep) {
+  TraceOnNow();
+  {
+    common::ProcTrace a("A");
+    {
+      common::ProcTrace check("CheckRows");
+      common::QuietTrace quiet;
+      common::ProcTrace parse("fParseString1");
+      {
+        common::QuietTrace nested;
+        common::ProcTrace word("fGetWord1");
+      }
+      common::ProcTrace word("fGetWord1");
+      EXPECT_EQ(common::CurrProcName, "fGetWord1");
+      EXPECT_EQ(common::TraceDepth, 2);
+    }
+    common::ProcTrace after("B");
+  }
+  EXPECT_EQ(Lines("errtrace.txt"), (TextLines{"    Entering A(1)", "        Entering CheckRows(2)", "        Exiting(2)",
+                                              "        Entering B(2)", "        Exiting(2)", "    Exiting(1)"}));
+  EXPECT_EQ(common::TraceDepth, 0);
+  EXPECT_EQ(common::TraceIndent, "");
+}
+
+// An error inside a quiet check is reported under the procedure in which it arose, its
+// record written; the check left by the error no longer keeps the trace quiet.
+TEST_F(TraceTest, AnErrorInAQuietCheckNamesItsProcedure) {
+  TraceOnNow();
+  common::RunEvent([] {
+    common::ProcTrace check("CheckRows");
+    common::QuietTrace quiet;
+    common::ProcTrace word("fGetWord1");
+    int16_t x = vb::CInt(100000.0);  // passed over: recorded in "ignoerr.txt"
+    static_cast<void>(x);
+    vb::Signal(vb::kNoCurrentRecord);
+  });
+  const auto lines = Lines("errtrace.txt");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "    Entering CheckRows(1)");
+  EXPECT_EQ(lines[3], "Called form 'fGetWord1'");
+  EXPECT_EQ(lines[5], " 3021 ");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].prompt.find("procedure 'fGetWord1'"), std::string::npos);
+  EXPECT_EQ(Lines("ignoerr.txt").at(3), "Called form 'fGetWord1'");
+  { common::ProcTrace later("C"); }
+  EXPECT_EQ(Lines("errtrace.txt").at(8), "        Entering C(2)") << "the open level of the failed check stays";
+}
+
+// A helper of the program's own run for every note or tick: no lines of its own, its
+// name for an error raised in it, the procedures it calls at its caller's depth.
+TEST_F(TraceTest, AnUntracedHelperNamesItsErrorsAndLetsItsCallsTrace) {
+  TraceOnNow();
+  {
+    common::ProcTrace a("sDispatcher");
+    common::UntracedProc helper("sMarkProgress");
+    EXPECT_EQ(common::CurrProcName, "sMarkProgress");
+    { common::ProcTrace reed("sPlayReeds"); }
+  }
+  EXPECT_EQ(Lines("errtrace.txt"),
+            (TextLines{"    Entering sDispatcher(1)", "        Entering sPlayReeds(2)", "        Exiting(2)", "    Exiting(1)"}));
+  common::RunEvent([] {
+    common::UntracedProc helper("sMarkProgress");
+    vb::Signal(vb::kNoCurrentRecord);
+  });
+  const auto lines = Lines("errtrace.txt");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Called form 'sMarkProgress'"), lines.end());
 }
 
 }  // namespace
