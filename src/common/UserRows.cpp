@@ -113,6 +113,7 @@ bool fStoredNumber(const vb::Variant& value, double lo, double hi, bool whole, d
 std::string fALTRowFault(const vb::Variant& notesPhrase, const vb::Variant& durationPhrase, int16_t phraseType,
                          RowUse use) {
   ProcTrace t("fALTRowFault");
+  QuietTrace quiet;  // one step in the trace, not a line for every word
   const bool play = use == RowUse::Play;
   const auto words = [](const vb::Variant& text, const char* separator) {
     return text.IsNull() || text.IsEmpty() ? std::vector<std::string>{} : Words(text.ToString(), separator);
@@ -155,6 +156,7 @@ std::string fUserALTRowFault(int16_t ragaIndex, int16_t phraseType, RowUse use) 
 
 std::string fUserCompositionFault(int16_t ragaIndex, const std::string& name, RowUse use) {
   ProcTrace t("fUserCompositionFault");
+  QuietTrace quiet;  // one step in the trace, not a line for every word
   auto names = shell::DatabaseB.OpenRecordset("Raga - Additional Information", dao::dbOpenTable);
   sSetTablePKRecord3(names, ragaIndex, name, kComposition);
   if (names.NoMatch()) {

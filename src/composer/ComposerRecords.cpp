@@ -254,12 +254,14 @@ SlotWork fCompPartSlotWork(const common::CompDataRec& record) {
 
 bool fCompPartEdited(int16_t part) {
   if (part != 1 && part != 2) return false;
+  common::QuietTrace quiet;  // no line for every slot
   return CompPartSlotsNow(part) != StoredSlots[static_cast<size_t>(part - 1)] ||
          BoxText(TextBoxOf(part)) != StoredBox(TextBoxOf(part));
 }
 
 void sKeepStoredWork() {
   common::ProcTrace t("sKeepStoredWork");
+  common::QuietTrace quiet;  // one step in the trace, not a line for every slot
   StoredBoxes = BoxTexts();
   StoredSlots = {};
   StoredCompData = {common::TCompData[0], common::TCompData[1]};
@@ -272,6 +274,7 @@ void sKeepStoredWork() {
 }
 
 bool fWorkChanged() {
+  common::QuietTrace quiet;  // asked at every edit: no line for every slot
   if (BoxTexts() != StoredBoxes) return true;
   if (!SlotLayoutPresent) return false;
   if (IsComposition(common::CurrPhraseType)) return fCompPartEdited(1) || fCompPartEdited(2);

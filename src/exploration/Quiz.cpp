@@ -112,6 +112,7 @@ void ShowAnswerKnown(forms::Form& form) {
 // True when the current raga has an item of that kind: the aroha and avroha or the
 // pakad when they hold notes, an alap when the raga has alap phrases.
 bool RagaHasKind(int16_t kind) {
+  common::QuietTrace quiet;  // no line for every note of the raga
   if (kind == kAlap) return common::fAlapCount(common::CurrRagaIndex, kContent) > 0;
   const std::string notes = kind == kScale ? common::fGetFromT_ScalePhraseUnSeg(common::kReadNotes)
                                            : common::fGetFromT_PakadPhraseUnSeg(common::kReadNotes);

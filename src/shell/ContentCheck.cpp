@@ -107,6 +107,7 @@ void CheckPhraseLists(const dao::Database& content) {
 
 void CheckContentRows(const dao::Database& content) {
   common::ProcTrace t("CheckContentRows");
+  common::QuietTrace quiet;  // one step in the trace, not a line for every word of the content
   const Rule rules[] = {
       {"Note Specifications", std::string("SELECT count(*) FROM [Note Specifications] WHERE ") + kSeedRules,
        "a note seed whose note, length or fraction is missing or out of range"},

@@ -159,6 +159,7 @@ int16_t fCreateCompositionMusicFilesFromT() {
 
 bool fCompPartHasNotes(int16_t part) {
   if (part < 1 || part > 2) return false;
+  common::QuietTrace quiet;  // asked at every turn of the screens: no line for every word
   return !common::notation::Words(common::TCompData[static_cast<size_t>(part - 1)].Notation, " ").empty();
 }
 

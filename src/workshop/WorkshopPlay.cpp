@@ -106,6 +106,7 @@ bool PlayableText(const std::string& text) {
 // The words of a phrase one blank apart, in English: how the text shown (in the
 // current script) and the phrase set up (in English) are compared.
 std::string Normalized(const std::string& text, bool shown) {
+  common::QuietTrace quiet;  // asked at every play: no line for every word
   std::vector<std::string> words = Words(common::fSeparateColons(text), " ");
   if (shown)
     for (std::string& word : words) word = English(word);
@@ -402,7 +403,7 @@ void sStopWorkshopPlaying() {
 }
 
 void sMarkWorkshopProgress() {
-  common::ProcTrace t("sMarkWorkshopProgress");
+  common::UntracedProc t("sMarkWorkshopProgress");
   if (WBDoneMode == 1) {
     sRestartDroneHalfWay();
     return;
