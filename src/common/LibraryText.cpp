@@ -50,7 +50,7 @@ std::string fGetFnameForNote(const std::string& englishName) {
 }
 
 PhraseNote fGetPhraseNote(const std::string& word) {
-  ProcTrace t("fGetPhraseNote");
+  UntracedProc t("fGetPhraseNote");
   std::vector<int16_t> codes;
   for (const auto& piece : Words(notation::SplitColon(word).Core, "'")) {
     const std::string code = fGetFnameForNote(piece);
@@ -62,12 +62,12 @@ PhraseNote fGetPhraseNote(const std::string& word) {
 }
 
 int16_t fGetLibraryNoteNumber(int16_t code, int16_t tonic) {
-  ProcTrace t("fGetLibraryNoteNumber");
+  UntracedProc t("fGetLibraryNoteNumber");
   return static_cast<int16_t>(code + tonic - 3);
 }
 
 bool fIsNoteInLibraryRange(const PhraseNote& note, int16_t tonic) {
-  ProcTrace t("fIsNoteInLibraryRange");
+  UntracedProc t("fIsNoteInLibraryRange");
   return note.IsNote() && fGetLibraryNoteNumber(note.Main, tonic) >= 0;
 }
 

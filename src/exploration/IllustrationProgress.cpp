@@ -116,7 +116,7 @@ void EndDemo(forms::Form& form) {
 }  // namespace
 
 void sMarkF28Progress() {
-  common::ProcTrace t("sMarkF28Progress");
+  common::UntracedProc t("sMarkF28Progress");
   forms::Form& form = FrontForm();
   mci::MMControl* player = shell::MMControlOf(form, "cMM");
   if (player != nullptr) sound::sMarkNextNoteReached(form, player->Position(), shell::DelayMO);

@@ -190,7 +190,7 @@ void StopPlaying() {
 // already passed. A part counts its beats, a segment its cells; the beat table is
 // never read past its end.
 void MarkBeat() {
-  common::ProcTrace t("sMarkF14Progress");
+  common::UntracedProc t("sMarkF14Progress");
   if (sound::CurrSlot < 0 || sound::CurrSlot >= static_cast<int16_t>(sound::NotesList.size())) return;
   sound::NotesListRec& rec = sound::NotesList[static_cast<size_t>(sound::CurrSlot)];
   const int32_t c = rec.CurrNote;

@@ -55,7 +55,7 @@ void MarkNote(const std::vector<common::PhraseNote>& notes, int32_t noteCount, i
 }  // namespace
 
 int16_t fReedOfNote(int16_t noteCode) {
-  common::ProcTrace t("fReedOfNote");
+  common::UntracedProc t("fReedOfNote");
   if (noteCode < 0) return 0;
   const int reed = noteCode - ReedNoteOffset;
   return reed >= 1 && reed <= kReedCount ? static_cast<int16_t>(reed) : 0;
@@ -121,7 +121,7 @@ void sUnMarkAllReeds(forms::Form& form) {
 }
 
 void sMarkNextNoteReached(forms::Form& form, int32_t position, int16_t delay) {
-  common::ProcTrace t("sMarkNextNoteReached");
+  common::UntracedProc t("sMarkNextNoteReached");
   NotesListRec& rec = NotesList.at(static_cast<size_t>(CurrSlot));
   const int32_t n = rec.CurrNote;
   if (n < 1 || n >= rec.NoteCount) return;  // the last note stays marked
