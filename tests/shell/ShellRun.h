@@ -191,6 +191,21 @@ class BuiltContentRunTest : public ShellRunTest {
     mci::SetDefaultClock(nullptr);
   }
 
+  // A click on the raga's row of the raga grid, opened from the main menu: its
+  // illustration screen opens when its items can be used.
+  void ClickRagaInGrid(const std::string& raga) {
+    Click("cMnuExpRag");
+    Settle();
+    ASSERT_EQ(shell::CurrFormId, 9);
+    auto& grid = shell::FormRagaSelection1->Get<forms::Grid>("cRagaList");
+    for (int32_t r = 0; r < grid.Rows(); ++r) {
+      if (grid.TextMatrix(r, 0) != raga) continue;
+      grid.SetRow(r);
+      grid.RaiseFromUser(forms::Event::Click);
+      Settle();
+    }
+  }
+
   std::shared_ptr<mci::FakeClock> clock_;
 };
 

@@ -117,14 +117,7 @@ class UserRowsTest : public BuiltContentRunTest, public ::testing::WithParamInte
   }
   // The illustration screen of Yaman, from the raga grid.
   void OpenIllustrations() {
-    OpenScreen("cMnuExpRag", 9);
-    auto& grid = shell::FormRagaSelection1->Get<forms::Grid>("cRagaList");
-    for (int32_t r = 0; r < grid.Rows(); ++r) {
-      if (grid.TextMatrix(r, 0) != "Yaman") continue;
-      grid.SetRow(r);
-      grid.RaiseFromUser(forms::Event::Click);
-      Settle();
-    }
+    ClickRagaInGrid("Yaman");
     ASSERT_EQ(shell::CurrFormId, 28) << "the raga's own items are usable";
   }
   void OpenComposer() {
