@@ -314,6 +314,8 @@ class Frame : public Control {
   Frame(Form& form, const MemberSpec& spec, QWidget* parent);
   std::string Caption() const override { return p_.Caption; }
   void SetCaption(const std::string& text) override;
+  // The frame's top line, in pixels from its top: through the middle of the caption.
+  int TopLine() const;
 };
 
 class Line : public Control {

@@ -1,5 +1,6 @@
 // Geometry in twips, frames holding their members, lines by their end points, and
 // colour references.
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -25,6 +26,32 @@ TEST_F(FormsTest, AMemberOfAFrameIsPlacedRelativeToTheFrame) {
   EXPECT_EQ(learn.Left(), 120);  // still relative to the frame
   frame.SetEnabled(false);
   EXPECT_FALSE(learn.Widget()->isEnabled());
+}
+
+// The row of the frame's top line as painted: the first row from the top whose middle
+// pixel is darker than the inside of the frame.
+int PaintedTopLine(QWidget* frame) {
+  const QImage image = frame->grab().toImage();
+  const int x = image.width() * 3 / 4;  // clear of the caption
+  const int inside = qGray(image.pixel(x, image.height() / 2));
+  for (int y = 0; y < image.height() / 2; ++y)
+    if (qGray(image.pixel(x, y)) < inside - 20) return y;
+  return -1;
+}
+
+// The frame's top line runs through the middle of its caption, so the options placed
+// below the caption lie inside the frame, not on its line; a frame without a caption
+// has its line at its top.
+TEST_F(FormsTest, AFramesTopLineRunsThroughItsCaption) {
+  form->Show();
+  auto& frame = form->Get<forms::Frame>("Frame1");
+  const int line = PaintedTopLine(frame.Widget());
+  EXPECT_NEAR(line, frame.TopLine(), 1);
+  EXPECT_EQ(frame.TopLine(), frame.Widget()->fontMetrics().height() / 2);
+  EXPECT_GT(form->Ctl("cLearn").Widget()->geometry().top(), line + 1) << "the first option is below the line";
+  frame.SetCaption("");
+  EXPECT_EQ(frame.TopLine(), 0);
+  EXPECT_NEAR(PaintedTopLine(frame.Widget()), 0, 1);
 }
 
 TEST_F(FormsTest, ALineIsPaintedBetweenItsEndPoints) {
