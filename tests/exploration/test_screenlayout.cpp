@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
+#include <QtTest/QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,62 @@ TEST_F(ScreenLayoutTest, AResizeWhilePlayingKeepsTheGridWhole) {
   Press("cStop");
   PlayFor(std::chrono::seconds(2));
   EXPECT_TRUE(Idle());
+}
+
+// A menu item chosen with Return, and then a click on the item list: the click plays at
+// once, every time. After a play (which locks the list it was started from, taking the
+// keyboard from it) the list has the keyboard again; the menu chosen from the keyboard
+// gives it back to the list, not leaving it on the menu bar.
+TEST_F(ScreenLayoutTest, AClickOnTheItemListPlaysAtOnceAfterAMenuItemChosenWithReturn) {
+  forms::Form& screen = Illustration();
+  auto& list = screen.Get<forms::ListControl>("cKZIllusList");
+  auto* view = static_cast<QListWidget*>(list.Widget());
+  mci::MMControl& player = *shell::MMControlOf(screen, "cMM");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen.Window()));
+  const auto clickFirstItem = [&] {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(0)).center());
+    testsupport::SettleLayout();
+  };
+  const auto accessLetter = [&](const char* menu) {
+    const QString caption = screen.Get<forms::MenuItem>(menu).Action()->text();
+    return caption.at(caption.indexOf('&') + 1).toLower().toLatin1();
+  };
+  struct Case {
+    const char* menu;
+    std::function<double()> setting;  // what the item changes
+    double step;
+  };
+  const Case cases[] = {
+      {"cMnuDro", [] { return sound::CurrDroneFactor; }, 0.1},  // Drone > Louder
+      {"cMnuSyn", [] { return static_cast<double>(shell::DelayMO); }, -1},  // Synchronization > Slow Down
+  };
+  for (const Case& c : cases) {
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(std::string(c.menu) + ", round " + std::to_string(round));
+      clickFirstItem();
+      ASSERT_EQ(player.Mode(), mci::mciModePlay);
+      PlayFor(std::chrono::seconds(120), [&] { return list.TakesInput(); });
+      ASSERT_TRUE(list.TakesInput());
+      EXPECT_EQ(QApplication::focusWidget(), view) << "the keyboard is back on the list after the play";
+
+      const double before = c.setting();
+      const char letter = accessLetter(c.menu);
+      QTest::keyClick(screen.Window()->windowHandle(), static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')),
+                      Qt::AltModifier);
+      testsupport::SettleLayout();
+      QWidget* menu = QApplication::activePopupWidget();
+      ASSERT_NE(menu, nullptr);
+      QTest::keyClick(menu->windowHandle(), Qt::Key_Return);  // the first item: Louder, Slow Down
+      testsupport::SettleLayout();
+      EXPECT_NEAR(c.setting(), before + c.step, 1e-6);
+      EXPECT_NE(QApplication::focusWidget(), screen.Window()->menuWidget());
+      EXPECT_EQ(QApplication::focusWidget(), view);
+
+      clickFirstItem();
+      EXPECT_EQ(player.Mode(), mci::mciModePlay) << "the first click plays";
+      PlayFor(std::chrono::seconds(120), [&] { return list.TakesInput(); });
+    }
+  }
 }
 
 // The illustration screen's item list from the keyboard: the arrow keys move through

@@ -296,7 +296,20 @@ void Control::Move(double left, double top, double width, double height) {
 
 void Control::SetVisible(bool v) {
   p_.Visible = v;
-  if (widget_) widget_->setVisible(v);
+  if (widget_) KeepFocus(v, [this, v] { widget_->setVisible(v); });
+}
+
+void Control::KeepFocus(bool usable, const std::function<void()>& change) {
+  QWidget* window = widget_->window();
+  QWidget* focus = window->focusWidget();
+  const bool takes = !usable && focus != nullptr && (focus == widget_ || widget_->isAncestorOf(focus));
+  if (takes) form_->FocusTaken(focus);
+  change();
+  if (takes) {
+    form_->FocusParked(window->focusWidget());
+  } else if (usable) {
+    form_->FocusMayReturn();
+  }
 }
 
 void Control::SetEnabled(bool v) {
@@ -305,7 +318,9 @@ void Control::SetEnabled(bool v) {
 }
 
 void Control::ApplyEnabled() {
-  if (widget_) widget_->setEnabled(p_.Enabled && !(form_->Busy() && ActsOnInput() && !LiveWhileBusy()));
+  if (!widget_) return;
+  const bool enabled = p_.Enabled && !(form_->Busy() && ActsOnInput() && !LiveWhileBusy());
+  KeepFocus(enabled, [this, enabled] { widget_->setEnabled(enabled); });
 }
 
 bool Control::ActsOnInput() const {
@@ -1531,6 +1546,7 @@ MenuItem::MenuItem(Form& form, const MemberSpec& spec, QWidget* menuBar, MenuIte
   ShowCheck();
   QObject::connect(action_, &QAction::triggered, action_, [this] {
     ShowCheck();  // the program alone sets the mark
+    form_->FocusBackFromMenu();
     RaiseFromUser(Event::Click);
   });
   owner->addAction(action_);

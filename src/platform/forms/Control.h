@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -159,6 +160,9 @@ class Control {
   void WatchMouse(QWidget* target, bool click, bool consume);
   // A label or picture takes the keyboard (Tab, Space, Enter, arrows) while it takes a click.
   void ApplyKeyboardClick();
+  // Runs `change`, which makes the widget usable or not (enabled, shown), telling the form
+  // when it takes the keyboard focus away or may give it back (Form::FocusTaken).
+  void KeepFocus(bool usable, const std::function<void()>& change);
 
   Form* form_;
   Kind kind_;

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -120,14 +121,38 @@ class FormWindow : public QMainWindow {
   bool followQueued_ = false;
 
  public:
+  // A hidden window keeps its focus member for when it is shown again: an activation
+  // that reaches the window after it was hidden (a click's, arriving late) moves its
+  // focus to another member, since the one that had it is hidden then.
   void hideEvent(QHideEvent* e) override {
     QMainWindow::hideEvent(e);
+    focusOnHide_ = focusWidget();
     if (modalLoop) modalLoop->quit();
+  }
+  void showEvent(QShowEvent* e) override {
+    QMainWindow::showEvent(e);
+    QWidget* kept = focusOnHide_;
+    focusOnHide_ = nullptr;
+    if (kept != nullptr && kept != focusWidget() && kept->isEnabled() && kept->isVisibleTo(this))
+      kept->setFocus(Qt::OtherFocusReason);
   }
 
  private:
   Form* form_;
+  QPointer<QWidget> focusOnHide_;
 };
+
+// A widget the learner can reach now: enabled and shown within its window.
+bool Usable(const QWidget* w) { return w != nullptr && w->isEnabled() && w->isVisibleTo(w->window()); }
+
+// The first member of the surface that Tab stops at, usable now.
+QWidget* FirstTabStop(QWidget* surface) {
+  QWidget* w = surface->nextInFocusChain();
+  for (int guard = 0; w != nullptr && w != surface && guard < 10000; ++guard, w = w->nextInFocusChain()) {
+    if (surface->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) != 0 && Usable(w)) return w;
+  }
+  return nullptr;
+}
 
 // Unloaded windows and members are deleted once the event that unloaded them has
 // finished, since that event may come from one of their own widgets.
@@ -206,6 +231,8 @@ struct Form::Instance {
   double rowsW = 0, rowsH = 0;
   std::vector<std::pair<std::string, std::function<void()>>> arrangements;  // in running order
   bool arranging = false;
+  QPointer<QWidget> focusTaken;   // the member the program took the keyboard focus from
+  QPointer<QWidget> focusParked;  // where the window put the focus then
 
   ~Instance() {
     owned.clear();
@@ -329,6 +356,38 @@ void Form::BusyMayHaveChanged() {
   if (busy == busy_) return;
   busy_ = busy;
   for (Control* c : inst_->order) c->ApplyEnabled();
+}
+
+void Form::FocusTaken(QWidget* member) {
+  if (!inst_) return;
+  // The first member taken from stays the one to go back to while it is unusable: the
+  // focus passes through others that the same change disables after it.
+  if (!inst_->focusTaken || Usable(inst_->focusTaken)) inst_->focusTaken = member;
+}
+
+void Form::FocusParked(QWidget* widget) {
+  if (inst_) inst_->focusParked = widget;
+}
+
+void Form::FocusMayReturn() {
+  if (!inst_ || !inst_->focusTaken || !Usable(inst_->focusTaken)) return;
+  QWidget* back = inst_->focusTaken;
+  inst_->focusTaken = nullptr;
+  QWidget* now = back->window()->focusWidget();
+  if (now == nullptr || now == inst_->focusParked || !Usable(now)) back->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::FocusBackFromMenu() {
+  if (!inst_ || !inst_->window) return;
+  QPointer<FormWindow> window = inst_->window;
+  QTimer::singleShot(0, window, [this, window] {
+    if (!window || !inst_ || inst_->window != window || QApplication::activePopupWidget() != nullptr) return;
+    QWidget* bar = window->menuWidget();
+    if (bar == nullptr || window->focusWidget() != bar) return;
+    QWidget* to = Usable(inst_->focusTaken) ? inst_->focusTaken.data() : FirstTabStop(inst_->surface);
+    inst_->focusTaken = nullptr;
+    if (to != nullptr) to->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 BusyWait::BusyWait(Form* form) : form_(form), load_(form != nullptr ? form->loads_ : 0) {

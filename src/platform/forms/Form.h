@@ -134,6 +134,19 @@ class Form {
   // ends a wait starts or stops.
   void BusyMayHaveChanged();
 
+  // The keyboard focus across what the program does, used by the members. A member the
+  // program disables or hides while it has the focus (the list clicked, locked while
+  // what it started plays) gets the focus back once it is usable again, unless the focus
+  // has been put elsewhere meanwhile: FocusTaken (the member that had it) and
+  // FocusParked (where the window put it then), and FocusMayReturn when a member becomes
+  // usable. FocusBackFromMenu, when a menu item is chosen: once the menu has closed, a
+  // focus left on the menu bar goes back to that member, or else to the form's first
+  // member that Tab reaches.
+  void FocusTaken(QWidget* member);
+  void FocusParked(QWidget* widget);
+  void FocusMayReturn();
+  void FocusBackFromMenu();
+
   // Members by name (any letter case) and, for control arrays, index.
   Control& Ctl(std::string_view name);
   Control& Ctl(std::string_view name, int16_t index);
