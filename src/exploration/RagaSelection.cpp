@@ -1,6 +1,7 @@
 #include "exploration/RagaSelection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/CommonState.h"
@@ -96,22 +97,61 @@ int32_t ColumnOfSortMode(int16_t mode) {
 // The heading of the column the list is sorted by stands out.
 constexpr forms::Colour kSortedHeading = forms::RGB(255, 236, 179);
 
+using Widths = std::array<double, kColumns.size()>;
+
+// The columns' widths: each its fraction of the shared form width while every text fits
+// its column and the columns fit the grid. Otherwise a column whose text would be cut
+// takes the width it needs, and the columns with room to spare give it up, each in
+// proportion to its spare room, as far as the grid needs; only when that is not enough
+// are the columns narrowed alike.
+Widths FitColumns(const Widths& fractions, const Widths& needed, double room) {
+  Widths widths = fractions;
+  double total = 0, spare = 0;
+  bool cut = false;
+  for (size_t c = 0; c < widths.size(); ++c) {
+    cut = cut || needed[c] > fractions[c];
+    widths[c] = std::max(fractions[c], needed[c]);
+    total += widths[c];
+    spare += widths[c] - needed[c];
+  }
+  if (!cut && total <= room) return fractions;
+  const double excess = total - room;
+  if (excess <= 0) return widths;
+  if (excess <= spare) {
+    for (size_t c = 0; c < widths.size(); ++c) widths[c] -= std::ceil(excess * (widths[c] - needed[c]) / spare);
+    return widths;
+  }
+  double least = 0;
+  for (double n : needed) least += n;
+  for (size_t c = 0; c < widths.size(); ++c) widths[c] = std::floor(needed[c] * room / least);
+  return widths;
+}
+
 // Both grids at the window's present size: the column widths of the shared form width,
-// a heading row that is never too low for its text, and the raga rows continuing it
-// down to where the layout ends them. Kept with the form when the grid is loaded, so
-// every re-layout, which puts the grids back at their proportional places, does it again.
+// each text shown whole, a heading row that is never too low for its text, and the raga
+// rows continuing it down to where the layout ends them. Kept with the form when the
+// grid is loaded, so every re-layout, which puts the grids back at their proportional
+// places, does it again.
 void ArrangeGrids(forms::Form& form) {
   auto& header = form.Get<forms::Grid>("cRagaListT");
   auto& list = form.Get<forms::Grid>("cRagaList");
-  const double width = fLayoutWidth(form);
-  for (size_t c = 0; c < kColumns.size() && c < static_cast<size_t>(header.Cols()); ++c) {
-    const double twips = static_cast<double>(static_cast<int32_t>(kColumns[c].width * width));
-    if (static_cast<int32_t>(c) < list.Cols()) list.SetColWidth(static_cast<int32_t>(c), twips);
-    header.SetColWidth(static_cast<int32_t>(c), twips);
-  }
-  header.FitHeading();
   // The columns take the width the heading gives them: the rows scroll up and down only.
   list.SetScrollBars(2);
+  const double width = fLayoutWidth(form);
+  Widths fractions{}, needed{};
+  for (size_t c = 0; c < kColumns.size(); ++c) {
+    const auto col = static_cast<int32_t>(c);
+    fractions[c] = static_cast<double>(static_cast<int32_t>(kColumns[c].width * width));
+    if (col < list.Cols()) needed[c] = list.TextWidth(col);
+    if (col < header.Cols()) needed[c] = std::max(needed[c], header.TextWidth(col));
+  }
+  const Widths widths = FitColumns(fractions, needed, list.RoomAcross());
+  for (size_t c = 0; c < kColumns.size(); ++c) {
+    const auto col = static_cast<int32_t>(c);
+    if (col < list.Cols()) list.SetColWidth(col, widths[c]);
+    if (col < header.Cols()) header.SetColWidth(col, widths[c]);
+  }
+  header.FitHeading();
   const double bottom = list.Top() + list.Height();
   list.SetLeft(header.Left());
   list.SetTop(header.Top() + header.RowHeight(0));
@@ -150,6 +190,8 @@ void sSelectRaga(int16_t& action) {
     case 2:
       shell::sMnuRagaSortingModeCheck();
       sLoadRagaSelectionGrid();
+      // The keyboard goes on from the first raga of the new order, whatever had it.
+      FrontForm().Ctl("cRagaList").SetFocus();
       break;
     case 3:
       HeaderClicked();
@@ -190,7 +232,6 @@ void sLoadRagaSelectionGrid() {
     header.SetCellFontBold(static_cast<int32_t>(c) == sorted);
     header.SetCellBackColor(static_cast<int32_t>(c) == sorted ? kSortedHeading : forms::kSysButtonFace);
   }
-  form.Arrange("grids", [&form] { ArrangeGrids(form); });
 
   common::sPatchSQLStr19();
   auto rs = shell::DatabaseA.OpenRecordset(common::SQLStr19, dao::dbOpenSnapshot);
@@ -206,6 +247,8 @@ void sLoadRagaSelectionGrid() {
       list.SetTextMatrix(r, static_cast<int32_t>(c), vb::NzString(rs.Fields(kColumns[c].field)));
   }
   rs.Close();
+  // The columns are sized for the texts they hold.
+  form.Arrange("grids", [&form] { ArrangeGrids(form); });
   if (list.Rows() > 0) {
     list.SetRow(0);
     list.SetCol(0);

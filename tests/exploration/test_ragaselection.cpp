@@ -1,10 +1,12 @@
 // The raga grid: its order in every sort mode, the header and menu sorting, and the
 // click that opens the illustration screen.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -159,8 +161,10 @@ TEST_F(RagaGridTest, ColumnWidthsAreNeverZero) {
     if (c.normalWidth > 0) {
       EXPECT_EQ(width, c.state == 2 ? c.maxWidth : c.normalWidth);
     }
-    EXPECT_EQ(Grid().ColWidth(0), static_cast<int32_t>(0.24 * width));
-    EXPECT_GT(Grid().ColWidth(2), 0);
+    for (int32_t c = 0; c < 6; ++c) {
+      EXPECT_GT(Grid().ColWidth(c), 0) << c;
+      EXPECT_EQ(Header().ColWidth(c), Grid().ColWidth(c)) << "the heading over its column " << c;
+    }
     shell::FormW = 12000;
     shell::FormState = 0;
     SelectRaga(20);
@@ -205,7 +209,19 @@ TEST_F(RagaGridTest, EachScreenKeepsItsLayoutAtEverySizeFrom800x600Up) {
     }
     EXPECT_EQ(heading->rowAt(heading->rowHeight(0) / 2), 0);
     EXPECT_EQ(Grid().Top(), Header().Top() + Header().RowHeight(0)) << "the raga rows continue the heading";
-    EXPECT_NEAR(Grid().ColWidth(0), 0.24 * shell::FormW, kPixel);
+    // Every text whole (LayoutFaults), the columns across the grid without a sideways
+    // scroll, the heading over its column; where the texts fit them, the columns take
+    // their fractions of the form's width.
+    double across = 0;
+    for (int c = 0; c < 6; ++c) {
+      across += Grid().ColWidth(c);
+      EXPECT_EQ(Header().ColWidth(c), Grid().ColWidth(c)) << c;
+    }
+    EXPECT_LE(across, Grid().RoomAcross());
+    if (size.width() >= 1600) {
+      const double fractions[] = {0.24, 0.15, 0.04, 0.08, 0.15, 0.24};
+      for (int c = 0; c < 6; ++c) EXPECT_NEAR(Grid().ColWidth(c), fractions[c] * shell::FormW, kPixel) << c;
+    }
   }
 
   ClickRaga("Bhupali");
@@ -239,7 +255,12 @@ TEST_F(RagaGridTest, GoBackAfterAResizeKeepsTheSize) {
   ASSERT_EQ(shell::CurrFormId, 9);
   EXPECT_EQ(Front().Window()->size(), QSize(1000, 700));
   EXPECT_EQ(testsupport::LayoutFaults(Front()), std::vector<std::string>{});
-  EXPECT_NEAR(Grid().ColWidth(0), 0.24 * 1000 * kPixel, kPixel);
+  // The columns share the grid's width at the new size: the time of day takes more than
+  // its fraction, the others give it up, and together they fill the grid across.
+  double across = 0;
+  for (int c = 0; c < 6; ++c) across += Grid().ColWidth(c);
+  EXPECT_NEAR(across, Grid().RoomAcross(), 6 * kPixel);
+  EXPECT_GT(Grid().ColWidth(5), 0.24 * 1000 * kPixel);
 }
 
 // The heading of the sort column stands out, whichever way the order was chosen, and a
@@ -299,6 +320,120 @@ TEST_F(RagaGridTest, EnterOnARowOpensItsRagaAsAClickDoes) {
   EXPECT_EQ(shell::CurrFormId, 28);
   EXPECT_EQ(common::CurrRagaName, third);
   EXPECT_EQ(Front().Ctl("cRaga").Text(), third);
+}
+
+// The keyboard as the window system delivers it to the grid's window.
+void Key(forms::Form& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(form.Window()->windowHandle(), key, modifiers);
+  Settle();
+}
+
+void ClickCell(forms::Grid& grid, int32_t row, int32_t col) {
+  auto* view = static_cast<QTableWidget*>(grid.Widget());
+  view->scrollToItem(view->item(row, col));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(row, col)).center());
+  Settle();
+}
+
+// Wherever the learner comes back from, the keyboard is on the grid's current raga: the
+// arrow keys move from it at once. Going back from a raga opened with a click (whose
+// window activation reaches the grid only after the click hid it), a click on a column
+// heading, and a "Sort By" choice made with the keyboard.
+TEST_F(RagaGridTest, TheKeyboardIsOnTheCurrentRagaWhereverTheLearnerComesBackFrom) {
+  OpenGrid();
+  forms::Form& grid = *shell::FormRagaSelection1;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid.Window()));
+  EXPECT_EQ(QApplication::focusWidget(), Grid().Widget()) << "on opening";
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int32_t rowAfter;  // the current raga after it, -1: the one clicked
+  };
+  const Case cases[] = {
+      {"Go Back from a raga clicked",
+       [&] {
+         ClickCell(Grid(), 5, 0);
+         ASSERT_EQ(shell::CurrFormId, 28);
+         QApplication::setActiveWindow(grid.Window());  // the click's activation, arriving late
+         Settle();
+         QTest::mouseClick(Front().Ctl("cReturn").Widget(), Qt::LeftButton);
+         Settle();
+         ASSERT_EQ(shell::CurrFormId, 9);
+         ASSERT_TRUE(QTest::qWaitForWindowActive(grid.Window()));
+       },
+       5},
+      {"a click on the heading Jati",
+       [&] {
+         auto* heading = static_cast<QTableWidget*>(Header().Widget());
+         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, heading->visualItemRect(heading->item(0, 4)).center());
+         Settle();
+         ASSERT_EQ(shell::SortingMode, 2);
+       },
+       0},
+      {"Sort By, Thata, chosen with Return",
+       [&] {
+         grid.Ctl("cReturn").Widget()->setFocus(Qt::TabFocusReason);  // the keyboard elsewhere first
+         Key(grid, Qt::Key_S, Qt::AltModifier);
+         QWidget* menu = QApplication::activePopupWidget();
+         ASSERT_NE(menu, nullptr);
+         QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+         QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+         Settle();
+         ASSERT_EQ(shell::SortingMode, 1);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(QApplication::focusWidget(), Grid().Widget());
+    EXPECT_EQ(Grid().Row(), c.rowAfter);
+    Key(grid, Qt::Key_Down);
+    EXPECT_EQ(Grid().Row(), c.rowAfter + 1) << "the arrow key moves at once";
+  }
+}
+
+// The ragas are walked as the lines of a list: Home and End, with Ctrl or without, go
+// to the first and the last raga (in the same column, not to a row's end); typing the
+// first letters of a raga goes to it, and one letter again and again steps through the
+// ragas it begins.
+TEST_F(RagaGridTest, HomeEndAndTypedLettersMoveThroughTheRagasAsInAList) {
+  OpenGrid();
+  forms::Form& grid = *shell::FormRagaSelection1;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid.Window()));
+  const int32_t last = Grid().Rows() - 1;
+  Key(grid, Qt::Key_Right);
+  ASSERT_EQ(Grid().Col(), 1);
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int32_t row;
+  };
+  for (const Step& step : {Step{Qt::Key_End, Qt::NoModifier, last}, Step{Qt::Key_Home, Qt::NoModifier, 0},
+                           Step{Qt::Key_End, Qt::ControlModifier, last}, Step{Qt::Key_Home, Qt::ControlModifier, 0}}) {
+    Key(grid, step.key, step.modifiers);
+    EXPECT_EQ(Grid().Row(), step.row) << step.key << " " << step.modifiers;
+    EXPECT_EQ(Grid().Col(), 1) << "the column stays";
+  }
+  const auto firstRowOf = [this](const std::string& prefix, int32_t from = 0) {
+    for (int32_t r = from; r < Grid().Rows(); ++r)
+      if (Grid().TextMatrix(r, 0).rfind(prefix, 0) == 0) return r;
+    return -1;
+  };
+  const auto type = [&grid](const char* letters) {
+    for (const char* l = letters; *l != 0; ++l) QTest::keyClick(grid.Window()->windowHandle(), *l);
+    Settle();
+  };
+  type("ya");
+  EXPECT_EQ(Grid().TextMatrix(Grid().Row(), 0), "Yaman");
+  QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a new search
+  type("bhu");
+  EXPECT_EQ(Grid().TextMatrix(Grid().Row(), 0), "Bhupali");
+  QTest::qWait(QApplication::keyboardInputInterval() + 100);
+  type("kk");
+  EXPECT_EQ(Grid().Row(), firstRowOf("K", firstRowOf("K") + 1)) << "the second raga beginning with K";
+  EXPECT_EQ(Grid().Col(), 1);
 }
 
 // A raga whose tables cannot be set up is not opened: the message says why.

@@ -102,13 +102,17 @@ inline bool CaptionRoom(const forms::Control& c, QSize& needed, QSize& room) {
 inline bool KeepsRowOrder(const std::string& array) { return array != "cR" && array != "cL"; }
 
 // The faults a user would meet on the form as it stands: members outside the window or
-// their frame; controls on top of each other (more than `touch` pixels each way:
-// neighbours may share a border); an array's elements out of their order (left to right
-// along a row, rows top to bottom); a caption wider or taller than its control, or
-// crossed by a line. Empty when there are none.
+// their frame, or on their frame's top line; controls on top of each other (more than
+// `touch` pixels each way: neighbours may share a border); an array's elements out of
+// their order (left to right along a row, rows top to bottom); a caption wider or taller
+// than its control, or crossed by a line; a grid column too narrow for its text. Empty
+// when there are none.
 inline std::vector<std::string> LayoutFaults(forms::Form& form, int touch = 2) {
   std::vector<std::string> faults;
   const QRect surface = form.Surface()->rect();
+  std::map<const QWidget*, const forms::Frame*> frames;
+  for (const forms::Control* c : form.Controls())
+    if (const auto* frame = dynamic_cast<const forms::Frame*>(c)) frames[c->Widget()] = frame;
   std::map<QWidget*, std::vector<const forms::Control*>> byParent;  // solid controls, by what holds them
   std::map<std::string, std::vector<const forms::Control*>> arrays;
   std::vector<const forms::Line*> lines;
@@ -119,6 +123,14 @@ inline std::vector<std::string> LayoutFaults(forms::Form& form, int touch = 2) {
     if (!inside.adjusted(-1, -1, 1, 1).contains(w->geometry()))
       faults.push_back(Where(*c) + " lies outside " +
                        (w->parentWidget() == form.Surface() ? std::string("the window") : std::string("its frame")));
+    if (auto frame = frames.find(w->parentWidget());
+        frame != frames.end() && IsSolid(*c) && w->geometry().top() <= frame->second->TopLine())
+      faults.push_back(Where(*c) + " lies on the top line of its frame " + frame->second->Name());
+    if (const auto* grid = dynamic_cast<const forms::Grid*>(c)) {
+      for (int32_t col = 0; col < grid->Cols(); ++col)
+        if (grid->TextWidth(col) > grid->ColWidth(col))
+          faults.push_back(Where(*c) + ": column " + std::to_string(col) + " cuts its text");
+    }
     if (const auto* line = dynamic_cast<const forms::Line*>(c)) lines.push_back(line);
     if (!IsSolid(*c)) continue;
     byParent[w->parentWidget()].push_back(c);

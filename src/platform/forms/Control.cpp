@@ -1,9 +1,11 @@
 #include "platform/forms/Control.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -1237,10 +1239,35 @@ Qt::Alignment CellAlignment(int16_t a) {
 }  // namespace
 
 namespace {
-// The grid's table: Enter on a cell acts as a click on it.
+// The grid's table, whose rows are walked as the lines of a list are: Enter on a cell
+// acts as a click on it; Home and End (with Ctrl or without) go to the first and the
+// last row, in the same column; typing the first letters of a row's first cell goes to
+// that row.
 class GridWidget : public QTableWidget {
  public:
   GridWidget(Grid* grid, QWidget* parent) : QTableWidget(parent), grid_(grid) {}
+
+  void keyboardSearch(const QString& typed) override {
+    const int first = grid_->FixedRows(), column = grid_->FixedCols();
+    const int rows = rowCount() - first;
+    if (typed.isEmpty() || rows <= 0 || column >= columnCount()) return;
+    if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval()) search_.clear();
+    typing_.restart();
+    search_ += typed;
+    // One letter typed again and again steps through the rows that begin with it; more
+    // letters narrow the search from the row reached.
+    const bool sameLetter = search_.count(search_.front()) == search_.size();
+    const QString wanted = sameLetter ? search_.left(1) : search_;
+    const int from = std::max(first, currentRow()) - first + (sameLetter ? 1 : 0);
+    for (int i = 0; i < rows; ++i) {
+      const int row = first + (from + i) % rows;
+      const QTableWidgetItem* cell = item(row, column);
+      if (cell != nullptr && cell->text().startsWith(wanted, Qt::CaseInsensitive)) {
+        setCurrentCell(row, std::max(currentColumn(), column));
+        return;
+      }
+    }
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -1249,11 +1276,21 @@ class GridWidget : public QTableWidget {
       grid_->EnterPressed();
       return;
     }
+    const Qt::KeyboardModifiers modifiers = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Home || e->key() == Qt::Key_End) &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier) && rowCount() > grid_->FixedRows()) {
+      e->accept();
+      const int row = e->key() == Qt::Key_Home ? grid_->FixedRows() : rowCount() - 1;
+      setCurrentCell(row, std::max(currentColumn(), grid_->FixedCols()));
+      return;
+    }
     QTableWidget::keyPressEvent(e);
   }
 
  private:
   Grid* grid_;
+  QString search_;
+  QElapsedTimer typing_;
 };
 }  // namespace
 
@@ -1262,6 +1299,8 @@ Grid::Grid(Form& form, const MemberSpec& spec, QWidget* parent) : Control(form, 
   t->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
   t->horizontalHeader()->hide();
   t->verticalHeader()->hide();
+  // A column is as wide as the program sets it, however narrow.
+  t->horizontalHeader()->setMinimumSectionSize(0);
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->setWordWrap(false);
@@ -1305,14 +1344,30 @@ void Grid::ShowCurrentCell() {
   settingCurrent_ = false;
 }
 
+namespace {
+// The width in pixels a cell's text needs to show whole: the text and the margins the
+// view keeps on either side of it.
+int CellTextWidth(const QTableWidget* t, const QTableWidgetItem* item) {
+  if (item == nullptr || item->text().isEmpty()) return 0;
+  return QFontMetrics(item->font()).horizontalAdvance(item->text()) +
+         2 * t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 4;
+}
+}  // namespace
+
 void Grid::FitToolTip(int32_t row, int32_t col) {
   auto* t = static_cast<QTableWidget*>(widget_.data());
   QTableWidgetItem* item = t->item(row, col);
   if (item == nullptr) return;
-  const QFontMetrics metrics(item->font());
-  const int room = t->columnWidth(col) - 2 * t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) - 4;
-  const bool cut = !item->text().isEmpty() && metrics.horizontalAdvance(item->text()) > room;
+  const bool cut = CellTextWidth(t, item) > t->columnWidth(col);
   item->setToolTip(cut ? item->text() : QString());
+}
+
+double Grid::TextWidth(int32_t col) const {
+  RequireIndex(col >= 0 && col < Cols(), name_ + ".TextWidth");
+  const auto* t = static_cast<const QTableWidget*>(widget_.data());
+  int widest = 0;
+  for (int r = 0; r < t->rowCount(); ++r) widest = std::max(widest, CellTextWidth(t, t->item(r, col)));
+  return PixelsToTwips(widest);
 }
 
 int32_t Grid::Rows() const { return static_cast<QTableWidget*>(widget_.data())->rowCount(); }
@@ -1437,6 +1492,8 @@ void Grid::SetCellBackColor(Colour c) {
 
 void Grid::FitHeading() {
   auto* t = static_cast<QTableWidget*>(widget_.data());
+  // A click on a heading leaves the keyboard where it was (on the rows); Tab reaches it.
+  t->setFocusPolicy(Qt::TabFocus);
   t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const int rows = t->rowCount();
@@ -1446,6 +1503,14 @@ void Grid::FitHeading() {
   const int each = std::max(needed, (TwipsToPixels(Height()) - 2 * frame) / rows);
   for (int r = 0; r < rows; ++r) t->setRowHeight(r, each);
   SetHeight(PixelsToTwips(each * rows + 2 * frame));
+}
+
+double Grid::RoomAcross() const {
+  const auto* t = static_cast<const QTableWidget*>(widget_.data());
+  int room = t->width() - 2 * t->frameWidth();
+  if (t->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    room -= t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t);
+  return PixelsToTwips(std::max(0, room));
 }
 
 void Grid::SetScrollBars(int16_t bars) {

@@ -399,6 +399,8 @@ class Grid : public Control {
   void SetText(const std::string& text) override;
   double ColWidth(int32_t col) const;
   void SetColWidth(int32_t col, double twips);
+  // The width the column needs to show its longest text whole, in twips.
+  double TextWidth(int32_t col) const;
   double RowHeight(int32_t row) const;
   void SetRowHeight(int32_t row, double twips);
   int32_t Row() const { return row_; }
@@ -424,6 +426,9 @@ class Grid : public Control {
   // Which scroll bars the grid may show: 0 none, 1 horizontal, 2 vertical, 3 both (each
   // only when needed).
   void SetScrollBars(int16_t bars);
+  // The width the columns have without scrolling sideways (inside the frame, beside the
+  // vertical scroll bar the grid may show), in twips.
+  double RoomAcross() const;
   // The first row shown at the top of the grid; setting it scrolls.
   int32_t TopRow() const;
   void SetTopRow(int32_t row);
