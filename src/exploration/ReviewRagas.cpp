@@ -133,6 +133,8 @@ forms::FormSpec DeclareReviewRagas() {
   f.Line("Line2", {240, 7000, 11700, 7000});
   f.Line("Line3", {8980, 1200, 8980, 7000});
   f.Line("Line4", {240, 1200, 240, 7000});
+  // The right side of the box of all ragas, which the lines above leave open.
+  f.Line("Line5", {11700, 1200, 11700, 7000});
   f.Button("cReturn", "Go &Back", {10260, 7880, 1440, 420}).OnClick([] { Dispatch(20); });
   f.Menu("cMnuHel", "&Help").Item("cMnuPreF1", "Press F1 any time to obtain Help");
   return f;

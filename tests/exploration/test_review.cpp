@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "exploration/ReviewRagas.h"
 #include "shell/ShellState.h"
 #include "sound/SoundState.h"
+#include "support/LayoutChecks.h"
 #include "support/SqlFixture.h"
 
 namespace explorationtest {
@@ -190,6 +192,39 @@ TEST_F(ReviewTest, TheCloseBoxOfTheSummaryGoesBackToTheLists) {
   shell::FormReviewRagas->CloseFromUser();
   EXPECT_EQ(shell::CurrFormId, 1);
   EXPECT_TRUE(mainForm->Visible());
+}
+
+// The sides of a list that a drawn line closes off: a line beside each side, within
+// `near` pixels of it, running along the whole side.
+std::string OpenSides(forms::Form& form, const char* list, int near) {
+  const QRect r = form.Ctl(list).Widget()->geometry();
+  bool left = false, right = false, top = false, bottom = false;
+  for (const forms::Control* c : form.Controls()) {
+    const auto* line = dynamic_cast<const forms::Line*>(c);
+    if (line == nullptr || !line->Visible()) continue;
+    const QPoint a = line->PaintedStart(), b = line->PaintedEnd();
+    if (a.x() == b.x() && std::min(a.y(), b.y()) <= r.top() && std::max(a.y(), b.y()) >= r.bottom()) {
+      left = left || (a.x() < r.left() && a.x() >= r.left() - near);
+      right = right || (a.x() > r.right() && a.x() <= r.right() + near);
+    }
+    if (a.y() == b.y() && std::min(a.x(), b.x()) <= r.left() && std::max(a.x(), b.x()) >= r.right()) {
+      top = top || (a.y() < r.top() && a.y() >= r.top() - 3 * near);
+      bottom = bottom || (a.y() > r.bottom() && a.y() <= r.bottom() + near);
+    }
+  }
+  return std::string(left ? "" : " left") + (right ? "" : " right") + (top ? "" : " top") + (bottom ? "" : " bottom");
+}
+
+// The list of all ragas stands in a box of lines closed on every side, at every size
+// a learner gives the window.
+TEST_F(ReviewTest, TheListOfAllRagasIsBoxedOnEverySide) {
+  Open();
+  for (const testsupport::WindowSize& size : testsupport::LearnerSizes()) {
+    SCOPED_TRACE(size.name);
+    testsupport::ResizeAsLearner(Front(), size);
+    EXPECT_EQ(OpenSides(Front(), "cRagaList", 20), "");
+    EXPECT_EQ(testsupport::LayoutFaults(Front()), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
