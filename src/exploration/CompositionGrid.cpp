@@ -114,8 +114,9 @@ void PlaceGrid(forms::Form& form) {
   forms::Control& row0 = form.Ctl("cRow", 0);
   const double x0 = W / 100 + row0.Width();
   const double header = Step30(W * 0.025);
-  // Every beat of a row fits across the form.
-  const double cellWidth = std::min(Step30(W * 0.045), Step30((W - x0 - W / 100) / beats - 30));
+  // The beats of a row share the width across the form, so that a cell holds two notes
+  // with room to spare.
+  const double cellWidth = Step30((W - x0 - W / 100) / beats - 30);
   forms::Control& beat0 = form.Ctl("cBeat", 0);
   forms::Control& matra0 = form.Ctl("cMatra", 0);
   forms::Control& note0 = form.Ctl("cNote", 0);

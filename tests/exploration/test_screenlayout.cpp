@@ -43,6 +43,16 @@ std::string LongComposition() {
          "  (3, 2, 1, 'Eighty', 1, 2, 'Short', 'la', '4', 'P', '4', 1, 1, 50);\n";
 }
 
+// A user's composition of two notes a beat, the widest note words of the content among
+// them (octave marks on both), in Teentaal.
+std::string TwoNoteComposition() {
+  return "INSERT INTO \"Raga - Additional Information\" VALUES (1, 'Two Notes', 2, 4);\n"
+         "INSERT INTO \"Raga - Composition Notations\" VALUES\n"
+         "  (4, 1, 1, 'Two', 1, 2, 'Two a beat', 'ta na', '4 4', 'G> R> D< n< N< D< S R', "
+         "'0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5', 1, 1, 50),\n"
+         "  (4, 2, 1, 'Two', 1, 2, 'Two a beat', 'la', '2', 'g> R> S> N', '0.5 0.5 0.5 0.5', 1, 1, 50);\n";
+}
+
 void Key(QWidget* widget, Qt::Key key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &press);
@@ -56,7 +66,8 @@ class ScreenLayoutTest : public PlayerTest {
   // PlayerTest's screens, with the long composition among the user's.
   void SetUp() override {
     SetUpDatabases(Content::Fixture);
-    AddRows(ScaleSetRows(5, 5) + kGridCompositions, std::string(kUserComposition) + LongComposition());
+    AddRows(ScaleSetRows(5, 5) + kGridCompositions,
+            std::string(kUserComposition) + LongComposition() + TwoNoteComposition());
     SetUpPlaying();
     shell::DelayPC = 10;
     sound::Theka = 2;
@@ -197,6 +208,36 @@ TEST_F(ScreenLayoutTest, AResizeWhilePlayingKeepsTheGridWhole) {
   Press("cStop");
   PlayFor(std::chrono::seconds(2));
   EXPECT_TRUE(Idle());
+}
+
+// The player's grid takes the width of the form, whatever the tala, and a beat of two
+// notes shows them whole with room to spare: no note touches its cell's border.
+TEST_F(ScreenLayoutTest, TheGridTakesTheWidthAndTwoNotesOfABeatShowWhole) {
+  struct Case {
+    const char* title;
+    const char* list;
+    int beats;
+  };
+  for (const Case& c : {Case{"Two Notes", "cUserIllusList", 16}, Case{"Rupak Song", "cKZIllusList", 7}}) {
+    SCOPED_TRACE(c.title);
+    Open(c.title, "Option2", c.list);
+    ASSERT_EQ(shell::CurrFormId, 14);
+    for (const testsupport::WindowSize& size : testsupport::LearnerSizes()) {
+      SCOPED_TRACE(size.name);
+      testsupport::ResizeAsLearner(Screen(), size);
+      const QRect first = Cell("cNote", 0).Widget()->geometry();
+      const QRect last = Cell("cNote", c.beats - 1).Widget()->geometry();
+      EXPECT_GE(last.right() - first.left(), Screen().Surface()->width() * 9 / 10) << "the row spans the form";
+      for (int16_t k : Screen().Elements("cNote")) {
+        forms::Control& cell = Cell("cNote", k);
+        if (!cell.Visible() || cell.Caption().empty()) continue;
+        const int text = cell.Widget()->fontMetrics().horizontalAdvance(QString::fromStdString(cell.Caption()));
+        EXPECT_LE(text + 2, cell.Widget()->width()) << "\"" << cell.Caption() << "\" in cell " << k;
+      }
+    }
+    testsupport::ResizeAsLearner(Screen(), testsupport::LearnerSizes().front());
+    Press("cReturn");
+  }
 }
 
 // A menu item chosen with Return, and then a click on the item list: the click plays at
