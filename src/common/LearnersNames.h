@@ -11,15 +11,17 @@ namespace common {
 // The longest name, in characters.
 inline constexpr size_t kLongestName = 50;
 
-enum class NameFault { None, Empty, TooLong, ControlCharacter };
+enum class NameFault { None, Empty, TooLong, ControlCharacter, FormatCharacter };
 
 // The name as typed with the blanks (and other white space) around it left out; fault
 // says why it cannot be taken: nothing but blanks, more than kLongestName characters,
-// or a control character (a tab, a line break, ...) within it.
+// a control character (a tab, a line break, ...) within it, or a format character (a
+// mark that turns the text's direction, a zero-width character: Unicode category Cf),
+// which would let one name look like another.
 std::string fLearnersName(const std::string& typed, NameFault& fault);
 
-// The message for a name that is too long or holds a control character ("" for the
-// others, whose messages each screen words itself).
+// The message for a name that is too long or holds a control or format character (""
+// for the others, whose messages each screen words itself).
 std::string fNameFaultMessage(NameFault fault);
 
 }  // namespace common

@@ -198,9 +198,11 @@ TEST_F(CompositionTest, ANameTheRagaHasAlreadyIsRefusedInAnyLetterCase) {
 }
 
 // The name is taken as it is compared and stored: blanks around it left out, no
-// control character and no more than 50 characters in it.
+// control or format character (one that turns the text's direction, shown here as
+// "My Bandish") and no more than 50 characters in it.
 TEST_F(CompositionTest, ANameIsTrimmedBoundedAndFreeOfControlCharactersBeforeItIsStored) {
-  for (const std::string& refused : {std::string("My\tBandish"), std::string(51, 'b')}) {
+  for (const std::string& refused :
+       {std::string("My\tBandish"), std::string(51, 'b'), std::string("My \u202EhsidnaB")}) {
     SCOPED_TRACE(refused);
     messages.clear();
     NewComposition("Yaman", refused);

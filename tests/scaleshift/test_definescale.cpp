@@ -173,6 +173,12 @@ TEST_F(DefineTest, ANameIsAskedForTrimmedAndANameInUseIsRedefinedOnlyWhenTheLear
       {std::string(51, 'x'), vb::vbNo, {"Please use a Name of at most 50 characters"}, std::string(51, 'x')},
       {"Kafi\tShift", vb::vbNo, {"Please use a Name without tabs, line breaks or other control characters"},
        "Kafi\tShift"},
+      // Shown as "Kafi Shift", the name in use, though it is another.
+      {"Kafi \u202EtfihS\u202C",
+       vb::vbNo,
+       {"Please use a Name without invisible formatting characters (marks that turn the text's direction, zero-width "
+        "characters)"},
+       "Kafi \u202EtfihS\u202C"},
       {" kafi shift", vb::vbNo, {"Name already used. Want to redefine?", "Enter Another Name"}, ""},
   };
   for (const Case& c : cases) {
