@@ -118,11 +118,12 @@ bool HoldsData(const std::string& file) {
 // A file or folder the run cannot do without failed: the error is recorded in the
 // trace (when there is one yet), the user is told in plain words which file it is and
 // what to do, and the start-up ends without touching the file.
-[[noreturn]] void EndStartUp(const vb::ErrObject& err, const std::string& message) {
+// The error's own description follows as the detail, unless the message says all of it.
+[[noreturn]] void EndStartUp(const vb::ErrObject& err, const std::string& message, bool withDetail = true) {
   vb::Err() = err;
   common::sFillErrorParam();
   vb::Err().Clear();
-  common::sReportFatalError(message + "\n\n(" + err.Description + ")");
+  common::sReportFatalError(withDetail ? message + "\n\n(" + err.Description + ")" : message);
 }
 
 const char* const kReinstall = "Please install Velmora again.";
@@ -177,9 +178,13 @@ std::string UserDatabaseMessage(const vb::ErrObject& err) {
     case FileTrouble::NotAFile:
     case FileTrouble::Damaged: break;
   }
-  return intro + " cannot be opened, or is damaged. " + kUserDataKept +
-         "Restore it from a backup copy, or move it to another folder to start with a new user database." +
-         kWithItsJournal;
+  const char* const advice =
+      "Restore it from a backup copy, or move it to another folder to start with a new user database.";
+  // A file of a few bytes, or of another program: nothing in it can be told to be the user's.
+  if (err.Number == dao::kUnrecognizedFormat)
+    return intro + " is not a user database: it is damaged, or no database at all. Velmora has left it as it is. " +
+           advice + kWithItsJournal;
+  return intro + " cannot be opened, or is damaged. " + kUserDataKept + advice + kWithItsJournal;
 }
 
 // A second running program ends here, leaving the other one's files alone.
@@ -201,7 +206,8 @@ std::string UserDatabaseMessage(const vb::ErrObject& err) {
   EndStartUp(vb::MakeError(vb::kPathFileAccess, "'" + file + "' in the data folder is " + what + ", not a file"),
              "Velmora cannot start: " + Quoted(file) + " in its data folder is " + what +
                  ", not a file. Velmora uses only files of its own in its data folder, and has left it as it is. "
-                 "Move it out of the folder (or put the file itself in its place), and start Velmora again.");
+                 "Move it out of the folder (or put the file itself in its place), and start Velmora again.",
+             false);
 }
 
 // The files of the data folder that the start-up reads or writes are taken only as

@@ -71,6 +71,10 @@ bool Told(const std::vector<testsupport::Message>& messages, const std::string& 
 struct DamageCase {
   const char* name;
   std::function<void(const std::string& file)> damage;
+  // Nothing in it can be taken for a user database (a few bytes, random bytes or a
+  // random header, a text, another program's database): the message says so, not which
+  // table is missing.
+  bool noDatabase = false;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
@@ -100,6 +104,13 @@ TEST_P(DamagedUserDatabaseTest, IsRefusedAndNeverTouched) {
   EXPECT_TRUE(Told(messages, "left it as it is")) << messages[0].prompt;
   EXPECT_TRUE(Told(messages, "together with its journal \"mrB.kzy-journal\"")) << messages[0].prompt;
   EXPECT_FALSE(Told(messages, kProgramError)) << messages[0].prompt;
+  if (GetParam().noDatabase) {
+    EXPECT_TRUE(Told(messages, "is not a user database: it is damaged, or no database at all")) << messages[0].prompt;
+    EXPECT_FALSE(Told(messages, "is missing")) << messages[0].prompt;
+  } else {
+    EXPECT_TRUE(Told(messages, "cannot be opened, or is damaged")) << messages[0].prompt;
+  }
+  EXPECT_TRUE(Told(messages, "Restore it from a backup copy, or move it to another folder")) << messages[0].prompt;
   EXPECT_EQ(StateOf(file), before) << "bytes and time stamp as they were";
   EXPECT_FALSE(fs::exists(dao::JournalName(file))) << "no journal was made";
 }
@@ -107,12 +118,18 @@ TEST_P(DamagedUserDatabaseTest, IsRefusedAndNeverTouched) {
 INSTANTIATE_TEST_SUITE_P(
     Shell, DamagedUserDatabaseTest,
     ::testing::Values(
-        DamageCase{"OneByte", [](const std::string& f) { fs::resize_file(f, 1); }},
+        DamageCase{"OneByte", [](const std::string& f) { fs::resize_file(f, 1); }, true},
+        DamageCase{"AHundredNoughts",
+                   [](const std::string& f) {
+                     fs::resize_file(f, 0);
+                     fs::resize_file(f, 100);
+                   },
+                   true},
         DamageCase{"TruncatedToAHundredBytes", [](const std::string& f) { fs::resize_file(f, 100); }},
         DamageCase{"TruncatedToHalf", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
         DamageCase{"OneByteShort", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) - 1); }},
-        DamageCase{"RandomBytes", [](const std::string& f) { Overwrite(f, 0, fs::file_size(f), 39); }},
-        DamageCase{"RandomHeader", [](const std::string& f) { Overwrite(f, 16, 16, 40); }},
+        DamageCase{"RandomBytes", [](const std::string& f) { Overwrite(f, 0, fs::file_size(f), 39); }, true},
+        DamageCase{"RandomHeader", [](const std::string& f) { Overwrite(f, 16, 16, 40); }, true},
         DamageCase{"RandomPage", [](const std::string& f) { Overwrite(f, 4096, 4096, 41); }},
         DamageCase{"MissingTable", [](const std::string& f) { testsupport::RunSql(f, "DROP TABLE \"ONPR\";"); }},
         DamageCase{"MissingColumn",
@@ -125,8 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& f) {
                      fs::remove(f);
                      testsupport::RunSql(f, "CREATE TABLE Other (A INTEGER);");
-                   }},
-        DamageCase{"AText", [](const std::string& f) { vb::WriteLines(f, {"this is not a database"}); }}),
+                   },
+                   true},
+        DamageCase{"AText", [](const std::string& f) { vb::WriteLines(f, {"this is not a database"}); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A name of the data folder taken by something other than a regular file of the folder.
@@ -173,6 +191,11 @@ TEST_P(NotAFileTest, IsRefusedByNameAndNothingIsWrittenThroughIt) {
   const char* kinds[] = {"a link", "a link", "a device or another kind of thing", "a folder"};
   EXPECT_TRUE(Told(messages, kinds[static_cast<int>(c.kind)])) << ::testing::PrintToString(MessageTexts());
   EXPECT_FALSE(Told(messages, kProgramError));
+  for (const auto& m : messages) {
+    const size_t said = m.prompt.find("not a file");
+    EXPECT_EQ(m.prompt.find("not a file", said + 1), std::string::npos) << "said once, not again as its detail:\n"
+                                                                        << m.prompt;
+  }
   EXPECT_EQ(fs::exists(target) ? Contents(target.string()) : "", targetBefore) << "nothing written where it points";
   EXPECT_EQ(fs::exists(target), c.kind == Kind::LinkToAFile) << "nothing made where it points";
   EXPECT_EQ(vb::KindOf(name), c.kind == Kind::Fifo     ? vb::FileKind::Other

@@ -245,6 +245,13 @@ void Database::CheckSchema(const std::string& schemaSql) const {
   }
   const SchemaShape want = ReadShape(expected);
   const SchemaShape have = ReadShape(conn);
+  // A file with none of the tables (one SQLite takes for an empty database, a few bytes
+  // long, or a database of another program) is not the database at all.
+  bool anyTable = want.tables.empty();
+  for (const auto& entry : want.tables) anyTable = anyTable || have.tables.count(entry.first) != 0;
+  if (!anyTable)
+    RaiseDbError(kUnrecognizedFormat, "The file '" + conn.name + "' is not the database the program needs: it holds "
+                                      "none of its tables.");
   // Tables and their columns first, then the indexes, so the message names the first
   // missing thing a reader would look for.
   for (const auto& [table, columns] : want.tables) {

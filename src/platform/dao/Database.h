@@ -51,8 +51,9 @@ class Database {
   // Checks that the file holds every table, column and index that the schema text
   // (SQLite statements, run on an empty database in memory) creates: an index with the
   // same table, key columns and uniqueness. Tables and indexes of its own besides do no
-  // harm. A missing table raises 3078, a missing column 3265, a missing or different
-  // index 3800; the description names what is missing and the file.
+  // harm. A file with none of the tables raises 3343 (it is not such a database at all),
+  // a missing table 3078, a missing column 3265, a missing or different index 3800; the
+  // description names what is missing and the file.
   void CheckSchema(const std::string& schemaSql) const;
 
   // Runs an action or definition query (one statement, in the old dialect: see

@@ -86,6 +86,9 @@ TEST_F(DatabaseTest, TheSchemaCheckNamesTheFirstThingMissing) {
        "(id); CREATE INDEX \"A T.ByName\" ON \"a t\" (name); CREATE TABLE B (N INTEGER); CREATE TABLE C (X);",
        0, ""},
       {"CREATE TABLE \"A T\" (\"Id\" INTEGER, \"Name\" TEXT);", 3078, "The table 'B' is missing"},
+      // None of the tables: another program's database, or a file SQLite takes for an empty one.
+      {"CREATE TABLE Other (N INTEGER);", 3343, "is not the database the program needs: it holds none of its tables"},
+      {"", 3343, "is not the database the program needs"},
       {"CREATE TABLE \"A T\" (\"Id\" INTEGER); CREATE TABLE B (N INTEGER);", 3265,
        "The column 'Name' of the table 'A T' is missing"},
       {"CREATE TABLE \"A T\" (\"Id\" INTEGER, \"Name\" TEXT); CREATE TABLE B (N INTEGER); CREATE INDEX \"A T.ByName\" "
