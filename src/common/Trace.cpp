@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/CommonState.h"
+#include "platform/dao/Errors.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Files.h"
@@ -198,6 +199,19 @@ bool ProgramHalted() { return g_halted; }
 
 void ResetHalt() { g_halted = false; }
 
+namespace {
+// The error with what the user can do about its cause, when the user can: a full disk
+// is freed (as the message at the end of a run advises).
+vb::ErrObject WithAdvice(vb::ErrObject err) {
+  if (!dao::IsDiskFull(err)) return err;
+  std::string& text = err.Description;
+  if (text.empty()) text = vb::DefaultDescription(err.Number);
+  if (text.back() != '.') text += '.';
+  text += " Free space on that disk, and try again.";
+  return err;
+}
+}  // namespace
+
 bool fRunOrTell(const std::function<void()>& body, const std::function<void(const vb::ErrObject&)>& told) {
   const int16_t depth = TraceDepth;
   const std::string indent = TraceIndent;
@@ -210,7 +224,7 @@ bool fRunOrTell(const std::function<void()>& body, const std::function<void(cons
     TraceDepth = depth;
     TraceIndent = indent;
     CurrProcName = procedure;
-    told(e.err());
+    told(WithAdvice(e.err()));
     return false;
   }
 }

@@ -99,7 +99,8 @@ bool RunEvent(const std::function<void()>& handler);
 // Runs body and hands an error it raises to told instead of the event boundary: the
 // pending error is cleared and the trace depth and current procedure are as they were
 // before the call. For a step whose failure the user is told of and can mend (a save
-// that the disk refused); false after told.
+// that the disk refused); false after told. The description handed to told ends with
+// the advice for a cause the user can mend (a full disk), for the message to show.
 bool fRunOrTell(const std::function<void()>& body, const std::function<void(const vb::ErrObject&)>& told);
 
 // Texts of the messages, with the support address.

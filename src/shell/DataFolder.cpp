@@ -58,9 +58,7 @@ bool IsRefusedChange(const vb::ErrObject& err) {
 }
 
 FileTrouble TroubleOf(const vb::ErrObject& err, const std::string& file) {
-  if (err.Number == vb::kDiskFull || err.Number == dao::kDiskFull || err.LastDllError == ENOSPC ||
-      err.LastDllError == EDQUOT)
-    return FileTrouble::DiskFull;
+  if (dao::IsDiskFull(err)) return FileTrouble::DiskFull;
   if (!file.empty()) {
     const vb::FileKind kind = vb::KindOf(file);
     if (kind != vb::FileKind::Regular && kind != vb::FileKind::Missing) return FileTrouble::NotAFile;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
 
 #include "common/CommonState.h"
 #include "common/Trace.h"
+#include "platform/dao/Errors.h"
 #include "platform/vb/Conversion.h"
 #include "support/Scratch.h"
 
@@ -308,6 +310,27 @@ TEST_F(TraceTest, AnUntracedHelperNamesItsErrorsAndLetsItsCallsTrace) {
   });
   const auto lines = Lines("errtrace.txt");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Called form 'sMarkProgress'"), lines.end());
+}
+
+// A step run with its failure told: a full disk, however it was raised, comes with the
+// advice to free space; other failures keep their own words.
+TEST_F(TraceTest, AFailureToldCarriesTheAdviceForAFullDiskOnly) {
+  const struct {
+    vb::ErrObject err;
+    std::string told;
+  } cases[] = {
+      {{dao::kDiskFull, "Not enough space on disk for 'mrB.kzy'.", "", 0},
+       "Not enough space on disk for 'mrB.kzy'. Free space on that disk, and try again."},
+      {{vb::kDiskFull, "Disk full: D.Wav", "", ENOSPC}, "Disk full: D.Wav. Free space on that disk, and try again."},
+      {{vb::kPathFileAccess, "", "", EDQUOT}, "Path/File access error. Free space on that disk, and try again."},
+      {{vb::kPermissionDenied, "Permission denied: mrB.kzy", "", EACCES}, "Permission denied: mrB.kzy"},
+  };
+  for (const auto& c : cases) {
+    std::string told;
+    const auto tell = [&told](const vb::ErrObject& err) { told = err.Description; };
+    EXPECT_FALSE(common::fRunOrTell([&c] { vb::Raise(c.err); }, tell));
+    EXPECT_EQ(told, c.told);
+  }
 }
 
 }  // namespace

@@ -386,6 +386,8 @@ TEST_F(NotesTest, AFailedSaveSaysSoAndLeavesTheTableAsItWas) {
   testsupport::SqliteDiskFull::Disarm();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].prompt.find("The pattern could not be saved"), std::string::npos);
+  EXPECT_NE(messages[0].prompt.find("Free space on that disk, and try again."), std::string::npos)
+      << "the advice of a full disk: " << messages[0].prompt;
   EXPECT_EQ(Text("cPatName"), "full") << "the work stays on screen";
   EXPECT_TRUE(Shown("cOK"));
   EXPECT_EQ(halts, 0);

@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
-#include "platform/vb/Error.h"
+#include <cerrno>
 
 namespace dao {
 
 namespace {
 constexpr const char* kSource = "Velmora database";
+}
+
+bool IsDiskFull(const vb::ErrObject& err) {
+  return err.Number == vb::kDiskFull || err.Number == kDiskFull || err.LastDllError == ENOSPC ||
+         err.LastDllError == EDQUOT;
 }
 
 void RaiseDbError(int32_t number, const std::string& description) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/vb/Error.h"
+
 struct sqlite3;
 
 namespace dao {
@@ -34,6 +36,9 @@ enum DaoErrNo : int32_t {
   kConversionError = 3421,     // a text that is not a number for a numeric field
   kNotAnIndex = 3800,
 };
+
+// True when err says that the disk was full: a database's write, or a file's.
+bool IsDiskFull(const vb::ErrObject& err);
 
 // Raises a vb::VbError with the number and description; never passed over.
 [[noreturn]] void RaiseDbError(int32_t number, const std::string& description);
