@@ -165,6 +165,7 @@ void sTuneSelectedNote() {
 
 void sDefineNewTonic() {
   common::ProcTrace t("sDefineNewTonic");
+  if (!fRefinementMayBeLeft("defining a new scale")) return;
   if (!fEndWaitAndUnlock()) return;
   forms::Form& form = Screen();
   SelectedNoteIndex = 0;
@@ -175,6 +176,7 @@ void sDefineNewTonic() {
   shell::NotationScript = common::kScriptEnglish;
   OperationMode = kDefiningTonic;
   RefiningSetId = 0;
+  RefinementSetId = 0;
   sGrpDispAll(1, 3, 0, 0, 1, 2, 0);
   form.Ctl("cTuneNote").SetEnabled(false);
   form.Ctl("cScale").SetText("Tonic for New Scale being defined.");
@@ -295,6 +297,7 @@ void sEndOfWait() {
 
 void sLeaveShiftScale() {
   common::ProcTrace t("sLeaveShiftScale");
+  if (!fRefinementMayBeLeft("going back")) return;
   sStopPlayerAndTimer();
   sRestoreLearnerSettings();
   if (sound::fCreateNoteSeedsForUse() != 1) {

@@ -99,6 +99,19 @@ void ClearPitchOptions() {
   form.Ctl("Option7").SetValue(0);
 }
 
+// The refinement in hand written to its set's row; false, after saying why, when it
+// could not be (the file refused it, or the set's rows are missing or damaged).
+bool SaveRefinement() {
+  int16_t saved = 0;
+  if (!fSaveOrSay([&saved] { saved = fSaveRefinedScale(); })) return false;
+  if (saved != 1) {
+    vb::Message("The scale '" + sound::CurrMusicSetName + "' cannot be saved: its data is missing or damaged");
+    return false;
+  }
+  RefinementAsSaved = sound::NoteAdjustSPCs;
+  return true;
+}
+
 // A step may not take a note out of the band around its seed that every saved set
 // keeps to; a note found outside it may still be stepped back towards it.
 bool StepAllowed(double seed, float previous, float refined) {
@@ -119,6 +132,11 @@ void sListLineChosen() {
   auto& list = Screen().Get<forms::ListControl>("cScalesList");
   if (list.ListIndex() == -1 || !list.Visible()) return;
   if (ListMode == 1) {
+    // Unsaved steps of the set in hand are not dropped unasked: kept, it is refined on.
+    if (!fRefinementMayBeLeft("loading the scale '" + list.Text() + "'")) {
+      GoOnWithTheScaleInUse(ScaleInUse{});
+      return;
+    }
     sSetUpForRefinementOperation(list.Text());
   } else if (ListMode == 2) {
     sRagaChosen();
@@ -132,13 +150,19 @@ void sSaveRefinedScale() {
                 "Selected Scale\"");
     return;
   }
-  int16_t saved = 0;
-  if (!fSaveOrSay([&saved] { saved = fSaveRefinedScale(); })) return;
-  if (saved != 1) {
-    vb::Message("The scale '" + sound::CurrMusicSetName + "' cannot be saved: its data is missing or damaged");
-    return;
-  }
-  vb::Message("Changes Saved");
+  if (SaveRefinement()) vb::Message("Changes Saved");
+}
+
+bool fRefinementMayBeLeft(const std::string& forWhat) {
+  common::ProcTrace t("fRefinementMayBeLeft");
+  if (RefinementSetId <= kLastBuiltInSet || RefinementSetId != sound::CurrMusicSetId ||
+      sound::NoteAdjustSPCs == RefinementAsSaved)
+    return true;
+  const int answer = vb::MsgBox("The changes to the scale '" + sound::CurrMusicSetName +
+                                    "' have not been saved. Save them before " + forWhat + "?",
+                                vb::vbYesNoCancel + vb::vbQuestion, "Message");
+  if (answer == vb::vbNo) return true;
+  return answer == vb::vbYes && SaveRefinement();
 }
 
 void sRefineStep(bool higher) {
@@ -262,6 +286,8 @@ void sSetUpForRefinementOperation(const std::string& name) {
   }
   sound::CurrMusicSetName = name;
   RefiningSetId = sound::CurrMusicSetId;
+  RefinementSetId = RefiningSetId;
+  RefinementAsSaved = sound::NoteAdjustSPCs;
   ShowRefinement();
   form.SetMousePointer(forms::vbDefault);
 }

@@ -52,6 +52,11 @@ void sEndOfWait();            // 17
 void sLeaveShiftScale();      // 20
 void sSwitchOperation();      // 22
 
+// True when the refinement in hand may be given up: none of its steps is unsaved, or the
+// learner, asked, saved them or chose to give them up. forWhat ends the question ("Save
+// them before ...?"); Cancel, or a save that failed, keeps the refinement.
+bool fRefinementMayBeLeft(const std::string& forWhat);
+
 // Refining a saved scale and hearing it.
 void sListSavedScales();       // 3
 void sSaveRefinedScale();      // 7

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "sound/SoundState.h"
+
 namespace scaleshift {
 
 // The operation in hand: 0 defining a tonic for a new scale, 1 tuning the selected
@@ -51,6 +53,11 @@ inline double SPCDelta = 0.0;
 // The user's set being refined, whose main-instrument adjustments NoteAdjustSPCs holds;
 // 0 while none is. Only its adjustments are refined and saved.
 inline int16_t RefiningSetId = 0;
+// The user's set whose refinement is in hand (0: none), and its adjustments as they were
+// loaded or last saved: steps that differ from them are unsaved work. Kept while the
+// list of saved scales is shown, where the set in hand is still the one in use.
+inline int16_t RefinementSetId = 0;
+inline sound::SpcVector RefinementAsSaved{};
 // The refinement step that code 15 applies: its key (0: none pending) and the key's
 // adjustment before the step, put back when the sound library refuses the step.
 inline int16_t PendingStepNote = 0;

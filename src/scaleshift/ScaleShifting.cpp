@@ -56,6 +56,12 @@ void TimerTick() {
   Dispatch(17);
 }
 
+// The close box: unsaved steps of a refinement are left only when the learner says so.
+void QueryClose(forms::EventArgs& e) {
+  if (e.UnloadMode == forms::vbFormCode || !fScreenInFront(ScreenSession)) return;
+  if (!fRefinementMayBeLeft("going back")) e.Cancel = 1;
+}
+
 // The window closed: the learner's settings come back whichever way the screen goes.
 // By its close box it also does what "Go Back" does first: the sound stops, and the
 // seeds of the scale now in use are prepared, so that no tuning of this screen is left
@@ -144,6 +150,7 @@ void sInitShiftScale() {
   OperationMode = kDefiningTonic;
   ListMode = 1;
   RefiningSetId = 0;
+  RefinementSetId = 0;
   PendingStepNote = 0;
   // The scales are played from the menus only once a scale is being refined.
   form.Ctl("cMnuPlaSca").SetVisible(false);
@@ -170,6 +177,7 @@ void sStartScaleRefinement() { Dispatch(3); }
 forms::FormSpec DeclareScaleShifting() {
   forms::FormSpec f("ScaleShifting", "Define/Refine Pitch-Shifted Scales", kFormId, {600, 450, 12000, 9000});
   shell::RouteScreenEvents(f);
+  f.OnQueryUnload(QueryClose);
   f.OnUnload(Unloading);
 
   // The two operations and the way back to choosing one.

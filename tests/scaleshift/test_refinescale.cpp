@@ -465,11 +465,15 @@ TEST_F(RefineTest, DefiningANewTonicHidesThePlayMenusAndEndsTheRefinement) {
   EXPECT_EQ(ShownKeys().size(), 12u);
 }
 
-// A set chosen while another saved set is being refined, and refused (its rows damaged,
-// a note taken out of the band, or its header gone), leaves the set in use shown,
-// sounding and refined: its name, its refinement controls, its steps still unsaved and
-// heard, the menus playing in it, and its save.
+// A set chosen while another saved set is being refined (its unsaved steps let go when
+// asked), and refused (its rows damaged, a note taken out of the band, or its header
+// gone), leaves the set in use shown, sounding and refined: its name, its refinement
+// controls, its steps still unsaved and heard, the menus playing in it, and its save.
 TEST_F(RefineTest, ARefusedSetLeavesTheSetInUseShownSoundingAndRefined) {
+  vb::SetMsgBoxHandler([this](const std::string& p, int b, const std::string& t) {
+    messages.push_back({p, b, t});
+    return (b & 7) == vb::vbYesNoCancel ? static_cast<int>(vb::vbNo) : static_cast<int>(vb::vbOK);
+  });
   AlterUserDatabase(UserSetRows(13, "In Use", 5) + UserSetRows(14, "Broken", 6, true, false) +
                     UserSetRows(15, "Far", 7) + UserSetRows(16, "Gone", 8) + UserSetRows(17, "Unloadable", 9) +
                     "UPDATE \"ONPR\" SET \"05\" = 400 WHERE \"NPSetId\" = 15 AND \"InstrumentType\" = 1;");
@@ -509,7 +513,9 @@ TEST_F(RefineTest, ARefusedSetLeavesTheSetInUseShownSoundingAndRefined) {
     c.arrange();
     ChooseLine(c.line);
     soundLib.failWhen = nullptr;
-    ASSERT_EQ(messages.size(), c.told) << ::testing::PrintToString(MessageTexts());
+    ASSERT_EQ(messages.size(), c.told + 1) << ::testing::PrintToString(MessageTexts());
+    EXPECT_EQ(messages.front().prompt, "The changes to the scale 'In Use' have not been saved. Save them before "
+                                       "loading the scale '" + std::string(c.line) + "'?");
     EXPECT_EQ(messages.back().prompt.rfind(c.said, 0), 0u) << messages.back().prompt;
     messages.clear();
     EXPECT_EQ(sound::CurrMusicSetId, 13);
@@ -538,6 +544,123 @@ TEST_F(RefineTest, ARefusedSetLeavesTheSetInUseShownSoundingAndRefined) {
   Press("cSave");
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Changes Saved"}));
   EXPECT_EQ(Column(13, 1, 16 - 5 - 2), refined);
+  EXPECT_EQ(halts, 0);
+}
+
+// Unsaved steps of a refinement are given up only when the learner says so: going back
+// (by Go Back, the close box, or Go Back while the saved scales are listed), defining a
+// new scale, or loading a scale from the list first asks whether to save them. Cancel
+// stays with the steps; Yes saves them, and a save that fails says so and stays; No
+// gives them up. Going back puts the tonic, script and set back as ever.
+TEST_F(RefineTest, UnsavedStepsAreSavedOrGivenUpOnlyWhenTheLearnerSays) {
+  AlterUserDatabase(UserSetRows(13, "Set", 5) + UserSetRows(14, "Other", 6));
+  int answer = vb::vbCancel;
+  vb::SetMsgBoxHandler([&](const std::string& p, int b, const std::string& t) {
+    messages.push_back({p, b, t});
+    return (b & 7) == vb::vbYesNoCancel ? answer : static_cast<int>(vb::vbOK);
+  });
+  const auto wentBack = [this] {
+    return !Screen().Loaded() && sound::CurrTonicNoteId == 7 && sound::CurrMusicSetId == 7 &&
+           shell::NotationScript == 1;
+  };
+  const struct {
+    const char* way;
+    std::function<void()> leave;
+    const char* forWhat;
+    std::function<bool()> left;
+  } ways[] = {
+      {"Go Back", [this] { Press("cReturn"); }, "going back", wentBack},
+      {"the close box", [this] { Screen().CloseFromUser(); }, "going back", wentBack},
+      {"Go Back from the list",
+       [this] {
+         Press("cSwitch");
+         Press("cRefineNotes");
+         Press("cReturn");
+       },
+       "going back", wentBack},
+      {"Set Tonic",
+       [this] {
+         Press("cSwitch");
+         Press("cSetTonic");
+       },
+       "defining a new scale", [] { return scaleshift::OperationMode == 0 && scaleshift::RefiningSetId == 0; }},
+      {"another scale",
+       [this] {
+         Press("cSwitch");
+         Press("cRefineNotes");
+         ChooseLine("Other");
+       },
+       "loading the scale 'Other'", [] { return scaleshift::RefiningSetId == 14 && sound::CurrMusicSetId == 14; }},
+  };
+  constexpr int kColumn = 16 - 5 - 2;  // of key 16 in a set of tonic 5
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    const std::string question =
+        "The changes to the scale 'Set' have not been saved. Save them before " + std::string(w.forWhat) + "?";
+    const auto stepped = [&](bool higher) {
+      if (!Screen().Loaded()) Open();
+      Refine("Set");
+      ClickKey(16);
+      EndSound();
+      Step(higher);
+      messages.clear();
+      return sound::NoteAdjustSPCs[16];
+    };
+    const auto stayed = [&](float refined, float saved) {
+      EXPECT_FALSE(w.left());
+      EXPECT_TRUE(Screen().Loaded());
+      EXPECT_EQ(sound::CurrMusicSetId, 13);
+      EXPECT_EQ(sound::NoteAdjustSPCs[16], refined) << "the steps are kept";
+      EXPECT_EQ(Column(13, 1, kColumn), saved) << "and not saved";
+    };
+    const float saved = Column(13, 1, kColumn);
+    const float refined = stepped(true);
+    ASSERT_NE(refined, saved);
+
+    answer = vb::vbCancel;
+    w.leave();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{question});
+    EXPECT_EQ(messages[0].buttons & 7, vb::vbYesNoCancel);
+    stayed(refined, saved);
+
+    AlterUserDatabase(
+        R"sql(CREATE TRIGGER "refuse" BEFORE UPDATE ON "ONPR" BEGIN SELECT RAISE(ABORT, 'refused'); END;)sql");
+    messages.clear();
+    answer = vb::vbYes;
+    w.leave();
+    ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(MessageTexts());
+    EXPECT_EQ(messages[1].prompt.rfind("Error saving Scale Data", 0), 0u) << messages[1].prompt;
+    stayed(refined, saved);
+    AlterUserDatabase(R"sql(DROP TRIGGER "refuse";)sql");
+
+    messages.clear();
+    w.leave();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{question});
+    EXPECT_TRUE(w.left());
+    EXPECT_EQ(Column(13, 1, kColumn), refined) << "saved";
+
+    const float lowered = stepped(false);
+    ASSERT_NE(lowered, refined);
+    answer = vb::vbNo;
+    w.leave();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{question});
+    EXPECT_TRUE(w.left());
+    EXPECT_EQ(Column(13, 1, kColumn), refined) << "given up";
+    messages.clear();
+    if (Screen().Loaded()) Press("cReturn");
+    EXPECT_TRUE(messages.empty()) << "the scale in use has no unsaved steps";
+  }
+  // Nothing is asked once the steps are saved.
+  Open();
+  Refine("Set");
+  ClickKey(16);
+  EndSound();
+  Step(true);
+  messages.clear();
+  Press("cSave");
+  Press("cReturn");
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Changes Saved"});
+  EXPECT_TRUE(wentBack());
   EXPECT_EQ(halts, 0);
 }
 
