@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPalette>
 #include <QSlider>
 #include <QTableWidget>
 #include <QWidget>
@@ -38,9 +39,17 @@ inline bool ShownOnForm(const forms::Control& c) {
   return true;
 }
 
+// A member looks disabled when it is, and its text is then drawn in a colour of its own,
+// not in the colour it has when enabled.
 inline bool LooksEnabled(const forms::Control& c) {
   if (const auto* item = dynamic_cast<const forms::MenuItem*>(&c)) return item->Action()->isEnabled();
-  return c.Widget() != nullptr && c.Widget()->isEnabled();
+  const QWidget* w = c.Widget();
+  if (w == nullptr) return false;
+  if (w->isEnabled()) return true;
+  const QPalette& p = w->palette();
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    if (p.color(QPalette::Disabled, role) == p.color(QPalette::Active, role)) return true;
+  return false;
 }
 
 // What the learner sees of every member: shown, usable, caption, text, value, choice

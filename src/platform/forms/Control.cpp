@@ -253,10 +253,16 @@ void Control::ApplyColours() {
     pal.setColor(QPalette::Button, ToQColor(*p_.BackColor));
   }
   if (p_.ForeColor) {
+    // A member of a colour of its own still looks disabled while it is (a key locked
+    // during a sound): its text is drawn halfway to its background then.
     const QColor c = ToQColor(*p_.ForeColor);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
+    const QColor back = pal.color(QPalette::Active, widget_->backgroundRole());
+    const QColor faded((c.red() + back.red()) / 2, (c.green() + back.green()) / 2, (c.blue() + back.blue()) / 2);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      pal.setColor(QPalette::Active, role, c);
+      pal.setColor(QPalette::Inactive, role, c);
+      pal.setColor(QPalette::Disabled, role, faded);
+    }
   }
   widget_->setPalette(pal);
 }

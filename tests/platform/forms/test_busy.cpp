@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FormsTest.h"
@@ -190,6 +193,41 @@ TEST_F(BusyFormTest, WhatCannotActLooksDisabledAndTheProgramsOwnEnabledComesBack
   EXPECT_FALSE(LooksEnabled("cPlay"));
   for (const char* name : {"cItem", "cO1", "cList", "cMnuDroLou", "cNext"}) EXPECT_TRUE(LooksEnabled(name)) << name;
   EXPECT_TRUE(form->Ctl("cL", 2).Widget()->isEnabled());
+}
+
+// A member given a colour of its own (a key of a keyboard, red while it is chosen) is
+// drawn faded while it is disabled, the program's choice or the busy form's: its colour
+// shows it can be clicked again once it is drawn full.
+TEST_F(BusyFormTest, AMemberOfAColourOfItsOwnIsDrawnFadedWhileDisabled) {
+  forms::Control& key = form->Ctl("cL", 1);
+  key.SetCaption("S");
+  key.SetBackColor(0xFFFFFF);
+  key.SetForeColor(255);  // red
+  // Strong red where the letter is drawn full; only pale reds where it is faded.
+  const auto reds = [&key] {
+    const QImage image = key.Widget()->grab().toImage();
+    int strong = 0, pale = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 60) ++strong;
+        if (c.red() > 200 && c.green() >= 100 && c.green() < 180 && c.blue() < 180) ++pale;
+      }
+    return std::pair{strong, pale};
+  };
+  const auto full = reds();
+  EXPECT_GT(full.first, 0);
+  for (const bool busy : {false, true}) {
+    SCOPED_TRACE(busy ? "the form busy" : "the member disabled");
+    if (busy) form->SetBusy(true);
+    else key.SetEnabled(false);
+    const auto faded = reds();
+    EXPECT_EQ(faded.first, 0) << "no full red";
+    EXPECT_GT(faded.second, 0) << "still red, faded";
+    if (busy) form->SetBusy(false);
+    else key.SetEnabled(true);
+    EXPECT_EQ(reds(), full);
+  }
 }
 
 TEST_F(BusyFormTest, TheBusyCausesAddUpAndEachEndsOnlyItsOwn) {
