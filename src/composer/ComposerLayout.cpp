@@ -339,7 +339,9 @@ void sSetSlotLayoutPresent(bool present) {
   common::ProcTrace t("sSetSlotLayoutPresent");
   SlotLayoutPresent = present;
   forms::Form& form = ComposerFront();
-  for (const char* name : {"cAroha", "cAvroha", "cPakad"}) form.Ctl(name).SetEnabled(present);
+  // Insert and Delete act on a slot: without slots (a composition's texts, tala and
+  // details) the frame is shown but takes no click.
+  for (const char* name : {"cAroha", "cAvroha", "cPakad", "Frame2"}) form.Ctl(name).SetEnabled(present);
 }
 
 void sUnloadPhraseArrayElements() {
@@ -472,6 +474,8 @@ void sLocateDisplayList(int16_t where) {
   common::ProcTrace t("sLocateDisplayList");
   if (where != 1 && where != 2) return;
   forms::Form& form = ComposerFront();
+  // Tab reaches the list where it is seen: after the raga's data, or after the antara.
+  form.Ctl("cRagaList").SetTabAfter(form.Ctl(where == 1 ? "cPakad" : "cAntara"));
   form.Arrange("list", [&form, where] {
     const double W = fComposerWidth(form);
     const double H = fComposerHeight(form);

@@ -2,6 +2,12 @@
 // layout of each category (palette, time values, slots, labels and buttons), a new
 // composition's texts, tala and details, starting again with a new category or raga,
 // the palette and script menus, leaving, and the clicks that come before what they act on.
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -273,6 +279,90 @@ TEST_F(ComposerScreenTest, ANewCompositionAsksForTheTextsThenTheTalaThenTheDetai
   EXPECT_EQ(Ctl("cSpeed").Top(), Ctl("cStartBeatAnt").Top());
   EXPECT_EQ(Text("cPrompts"), ExpectedPrompts("67"));
   EXPECT_EQ(composer::ComposerOKStage, 5);
+  EXPECT_TRUE(RanClean());
+}
+
+// Insert and Delete act on a slot: the frame, shown from the choice of a category on,
+// takes clicks only while there are slots (at once for phrases; for a composition not
+// during its texts, its tala and its details, nor while the learner's compositions are
+// listed, but from its template on).
+TEST_F(ComposerScreenTest, TheInsertAndDeleteFrameTakesClicksOnlyWhileThereAreSlots) {
+  const auto usable = [this](bool expected, const char* stage) {
+    SCOPED_TRACE(stage);
+    EXPECT_TRUE(Shown("Frame2"));
+    for (const char* name : {"cOIns", "cODel"}) {
+      EXPECT_EQ(Ctl(name).TakesInput(), expected) << name;
+      EXPECT_EQ(Ctl(name).Widget()->isEnabled(), expected) << name << " looks it";
+    }
+  };
+  OpenCategory("Yaman", "cOCompN");
+  usable(false, "texts");
+  Type("cAsthai", "Piya bina");
+  Type("cAntara", "Sakhi ri");
+  Click("cOK");
+  usable(false, "talas");
+  Choose("Teentaal");
+  usable(false, "details");
+  Type("cMukhada", "Gat");
+  Type("cStartBeatAst", "1");
+  Type("cStartBeatAnt", "5");
+  Type("cSpeed", "60");
+  Click("cOK");
+  usable(true, "the composition's template");
+  answer = vb::vbYes;
+  Click("cNewCat");
+  Select("cOCompE");
+  usable(false, "the learner's compositions listed");
+  Choose("My Song");
+  usable(true, "a composition of the learner's");
+  Click("cNewCat");
+  Select("cOAlap");
+  usable(true, "alap phrases");
+  EXPECT_TRUE(RanClean());
+}
+
+// Tab follows the order the screen is seen in: the list of talas, placed below the
+// antara, comes after it (not between the raga's data and the asthai), and the list of
+// the learner's compositions, placed below the raga's data, after the raga's data. A list
+// that has the focus without a line chosen is framed, and Tab chooses no line.
+TEST_F(ComposerScreenTest, TabReachesEachListWhereItIsSeenAndFramesIt) {
+  QWidget* window = Screen().Window();
+  // The members Tab stops at, in its order, from the member given.
+  const auto tabOrder = [this](const char* from, size_t count) {
+    Names order;
+    QWidget* w = Ctl(from).Widget();
+    for (int i = 0; i < 500 && order.size() < count; ++i) {
+      w = w->nextInFocusChain();
+      if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
+      for (forms::Control* c : Screen().Controls())
+        if (c->Widget() == w) order.push_back(c->Name());
+    }
+    return order;
+  };
+  OpenCategory("Yaman", "cOCompN");
+  Type("cAsthai", "Piya bina");
+  Type("cAntara", "Sakhi ri");
+  Click("cOK");
+  ASSERT_EQ(Ctl("Label1").Caption(), "Select Tala");
+  EXPECT_EQ(tabOrder("cSamvadi", 4), (Names{"cAsthai", "cAntara", "cRagaList", "cNewCat"}));
+
+  window->activateWindow();
+  QCoreApplication::processEvents();
+  QWidget* list = Ctl("cRagaList").Widget();
+  const QImage unfocused = list->grab().toImage();
+  Ctl("cAntara").Widget()->setFocus();
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(window->focusWidget(), &tab);
+  ASSERT_TRUE(list->hasFocus());
+  EXPECT_TRUE(list->grab().toImage() != unfocused) << "framed";
+  EXPECT_EQ(Ctl("cRagaList").ListIndex(), -1) << "no tala chosen";
+  EXPECT_EQ(composer::ComposerListMode, 2);
+
+  answer = vb::vbYes;
+  Click("cNewCat");
+  Select("cOCompE");
+  ASSERT_EQ(Ctl("Label1").Caption(), "Select Composition");
+  EXPECT_EQ(tabOrder("cSamvadi", 1), Names{"cRagaList"});
   EXPECT_TRUE(RanClean());
 }
 

@@ -399,6 +399,10 @@ void Control::SetForeColor(Colour c) {
   if (widget_) widget_->update();
 }
 
+void Control::SetTabAfter(const Control& previous) {
+  if (widget_ && previous.widget_) QWidget::setTabOrder(previous.widget_.data(), widget_.data());
+}
+
 double Control::LineHeight() const { return widget_ ? PixelsToTwips(QFontMetrics(widget_->font()).height()) : 0.0; }
 
 std::string Control::FontName() const {
@@ -791,8 +795,9 @@ void ListControl::UserChose(int index) {
 namespace {
 // A list that takes the focus without a click (Tab, or a focused button hidden or
 // disabled by the program) chooses no line: the view would make its first line current
-// and so report a choice the user never made. The keys that move through the list
-// (arrows, pages, Home, End, a typed letter) only move its highlight; Enter or Space
+// and so report a choice the user never made. Having the focus without a highlighted
+// line, it is framed, as a label that takes a click is. The keys that move through the
+// list (arrows, pages, Home, End, a typed letter) only move its highlight; Enter or Space
 // chooses the highlighted line, as a click on it does.
 class ListWidget : public QListWidget {
  public:
@@ -823,6 +828,13 @@ class ListWidget : public QListWidget {
     moving = true;
     QListWidget::keyPressEvent(e);
     moving = false;
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QListWidget::paintEvent(e);
+    if (!hasFocus() || currentRow() >= 0) return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+    painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
   }
   // A click on the line the keys highlighted (the view's current line already) chooses it.
   void mouseReleaseEvent(QMouseEvent* e) override {

@@ -93,6 +93,10 @@ class Control {
   Colour ForeColor() const;
   virtual void SetForeColor(Colour c);
 
+  // Tab reaches this member right after previous: for a member that a screen places
+  // elsewhere than where it was declared, so that Tab follows the order it is seen in.
+  void SetTabAfter(const Control& previous);
+
   // The height of one line of the member's font, in twips (0 for a member without a widget).
   double LineHeight() const;
 
