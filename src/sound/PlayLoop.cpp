@@ -84,8 +84,11 @@ NextPass& Pass() {
 
 // Renders and queues the next pass while the list's last phrase (in CurrSlot, from
 // MusicFileToPlay) plays: false when the list's phrases are not rendered by phrase
-// (a practice segment, cut from a part's file) or the rendering failed.
-bool QueueNextPass() {
+// (a practice segment, cut from a part's file) or the rendering failed. A step of the
+// program's own at every pass: traced as one.
+bool fQueueNextPass() {
+  common::ProcTrace t("fQueueNextPass");
+  common::QuietTrace quiet;
   NextPass& pass = Pass();
   PhraseSetRec& set = TPlayInfo;
   if (CurrSlot != 0 && CurrSlot != 1) return false;
@@ -178,7 +181,7 @@ bool fPlayMusicPhrases() {
       return false;
     }
     sQueueMusicFile(shell::WavFiles[static_cast<size_t>(next)]);
-  } else if (set.CurrPhrase > set.LastPhrase && LoopFlag != 0 && QueueNextPass()) {
+  } else if (set.CurrPhrase > set.LastPhrase && LoopFlag != 0 && fQueueNextPass()) {
     // The list runs on into its next pass.
   } else if (LookAhead != 1) {
     // Every file of the list is rendered already: the next phrase's plays next, and
