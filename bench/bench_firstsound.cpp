@@ -46,11 +46,14 @@ struct Times {
   std::vector<double> ms;
   void Add(double m) { ms.push_back(m); }
   double slowest() const { return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()); }
-  double median() const {
+  double median() const { return Percentile(50); }
+  // The time that p % of the changes took at most.
+  double Percentile(int p) const {
     if (ms.empty()) return 0.0;
     std::vector<double> sorted = ms;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<ptrdiff_t>(sorted.size() / 2), sorted.end());
-    return sorted[sorted.size() / 2];
+    const size_t at = std::min(sorted.size() - 1, sorted.size() * static_cast<size_t>(p) / 100);
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<ptrdiff_t>(at), sorted.end());
+    return sorted[at];
   }
 };
 
@@ -126,6 +129,7 @@ class FirstSound {
 
 void Report(benchmark::State& state, const Times& times) {
   state.counters["slowest_ms"] = times.slowest();
+  state.counters["p95_ms"] = times.Percentile(95);
   state.counters["median_ms"] = times.median();
   state.counters["changes"] = static_cast<double>(times.ms.size());
   state.SetLabel(times.slowest() < 30.0 ? "every first sound under the 30 ms goal" : "SLOWER THAN THE 30 ms GOAL");
@@ -265,3 +269,22 @@ static void BM_FirstSoundOfAKeyClick(benchmark::State& state) {
   Report(state, times);
 }
 BENCHMARK(BM_FirstSoundOfAKeyClick)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// What the machine itself does to a thread: one thread reads the clock without a
+// pause for two seconds and reports the longest time it was kept from running. On
+// a virtual machine whose host is busy this is tens of milliseconds even with
+// nothing else running, and every "slowest" above includes such stalls.
+static void BM_MachineStall(benchmark::State& state) {
+  double longest = 0.0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    auto last = start;
+    while (last - start < std::chrono::seconds(2)) {
+      const auto now = Clock::now();
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    }
+  }
+  state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_MachineStall)->Iterations(1)->Unit(benchmark::kMillisecond);
