@@ -88,33 +88,26 @@ class FirstSound {
                                                  "1/7/0 1/10/0 1/10/0 1/7/0 1/7/0 1/10/0 1/10/0 1/7/0", 4, 500, file_,
                                                  1, 0.2, 1, 1000, 60, 80, 50)
               : soundlib::FWavGenerateMusicFile(8, notes, durations, file_, 1, 0.2, 1, 1000, 60, 80, 50);
-    if (rendered != 1) return false;
-    player_.setDeviceType("WaveAudio");
-    player_.setFileName(file_);
-    player_.setCommand("Open");
-    player_.setFrom(0);
-    player_.setTo(player_.Length());
-    player_.setCommand("Play");
-    return Started();
+    return rendered == 1 && HandedOver();
   }
 
   // A key's note of one second, as a click sounds it: the earlier file deleted, the
   // note rendered with the drone and handed to the player.
   bool Click(int note) {
     std::remove(file_.c_str());
-    if (soundlib::FWavGenerateMusicFile(1, std::to_string(note), "1000", file_, 1, 1.0, 1, 1000, 60, 80, 50) != 1)
-      return false;
+    return soundlib::FWavGenerateMusicFile(1, std::to_string(note), "1000", file_, 1, 1.0, 1, 1000, 60, 80, 50) == 1 &&
+           HandedOver();
+  }
+
+ private:
+  // The file opened and played whole on the player; true when it started playing.
+  bool HandedOver() {
     player_.setDeviceType("WaveAudio");
     player_.setFileName(file_);
     player_.setCommand("Open");
     player_.setFrom(0);
     player_.setTo(player_.Length());
     player_.setCommand("Play");
-    return Started();
-  }
-
- private:
-  bool Started() {
     const bool playing = player_.Mode() == mci::mciModePlay;
     player_.setCommand("Stop");
     player_.setCommand("Close");
