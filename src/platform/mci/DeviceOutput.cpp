@@ -364,13 +364,11 @@ int64_t DeviceOutput::Progress::HeardStreamFrames() const {
 
 DeviceOutput::DeviceOutput(QAudioDevice device) : progress_(std::make_shared<Progress>()) {
   thread_.setObjectName("audio");
+  watch_.setTimerType(Qt::PreciseTimer);
+  watch_.setInterval(kPumpInterval);
+  QObject::connect(&watch_, &QTimer::timeout, &anchor_, [this] { WatchEnds(); });
   auto report = [this](uint64_t playId, End end) {
-    QMetaObject::invokeMethod(
-        &anchor_,
-        [this, playId, end] {
-          if (endHandler_) endHandler_(playId, end);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&anchor_, [this, playId, end] { ReportEnd(playId, end); }, Qt::QueuedConnection);
   };
   worker_ = new SinkWorker(std::move(device), progress_, std::move(report));
   worker_->moveToThread(&thread_);
@@ -388,6 +386,36 @@ DeviceOutput::~DeviceOutput() {
   delete worker;
 }
 
+bool DeviceOutput::Unreported() const {
+  std::lock_guard lock(progress_->mutex);
+  return !progress_->failed && std::any_of(progress_->plays.begin(), progress_->plays.end(),
+                                           [this](const Progress::Play& p) { return p.id > reportedUpTo_; });
+}
+
+void DeviceOutput::ReportEnd(uint64_t playId, End end) {
+  if (playId <= reportedUpTo_) return;
+  reportedUpTo_ = playId;
+  // A play queued to follow this one is in the stream by now, if it ever will be.
+  if (Unreported() && !watch_.isActive()) watch_.start();
+  if (endHandler_) endHandler_(playId, end);
+}
+
+// A play whose last frame the device has heard, by the position it reports between
+// the audio thread's looks, has ended.
+void DeviceOutput::WatchEnds() {
+  std::vector<uint64_t> ended;
+  {
+    std::lock_guard lock(progress_->mutex);
+    if (!progress_->failed) {
+      const int64_t heard = progress_->HeardStreamFrames();
+      for (const Progress::Play& play : progress_->plays)
+        if (play.id > reportedUpTo_ && heard >= play.at + play.frames) ended.push_back(play.id);
+    }
+  }
+  for (uint64_t id : ended) ReportEnd(id, End::Played);
+  if (!Unreported()) watch_.stop();
+}
+
 void DeviceOutput::Start(uint64_t playId, std::shared_ptr<const WaveData> wave, int64_t from, int64_t to,
                          bool mayBeFollowed) {
   {
@@ -401,6 +429,7 @@ void DeviceOutput::Start(uint64_t playId, std::shared_ptr<const WaveData> wave, 
     progress_->failed = false;
     progress_->shown = 0;
   }
+  watch_.start();
   SinkWorker* worker = worker_;
   QMetaObject::invokeMethod(
       worker,
@@ -427,6 +456,7 @@ void DeviceOutput::Stop() {
     std::lock_guard lock(progress_->mutex);
     progress_->plays.clear();
   }
+  watch_.stop();
   SinkWorker* worker = worker_;
   QMetaObject::invokeMethod(worker, [worker] { worker->Enter([worker] { worker->Halt(); }); }, Qt::QueuedConnection);
 }
@@ -435,14 +465,14 @@ int64_t DeviceOutput::HeardFrames(uint64_t playId) const {
   std::lock_guard lock(progress_->mutex);
   const Progress::Play* play = progress_->Find(playId);
   if (play == nullptr) return 0;
-  if (play->ended && !progress_->failed) return play->frames;
+  if ((play->ended || playId <= reportedUpTo_) && !progress_->failed) return play->frames;
   return std::clamp<int64_t>(progress_->HeardStreamFrames() - play->at, 0, play->frames);
 }
 
 bool DeviceOutput::Ended(uint64_t playId) const {
   std::lock_guard lock(progress_->mutex);
   const Progress::Play* play = progress_->Find(playId);
-  return play == nullptr || play->ended || progress_->failed;
+  return play == nullptr || play->ended || playId <= reportedUpTo_ || progress_->failed;
 }
 
 bool DeviceOutput::Known(uint64_t playId) const {

@@ -16,6 +16,7 @@
 #include <QAudioDevice>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include "platform/mci/Clock.h"
 #include "platform/mci/WaveData.h"
@@ -137,7 +138,19 @@ class DeviceOutput final : public Output {
   };
 
  private:
+  // Reports the end of play id once, whichever side saw it first: the audio
+  // thread, or this thread's watch of what the device has heard. UI thread.
+  void ReportEnd(uint64_t playId, End end);
+  // Reports every play that the device has heard to its end by now.
+  void WatchEnds();
+  // True while a play in the stream has not been reported as ended.
+  bool Unreported() const;
+
   QObject anchor_;  // receives the audio thread's end reports on the UI thread
+  // Looks for the plays' ends on this thread too, so that a Done comes when its
+  // sound ends even while the audio thread is kept waiting on a busy machine.
+  QTimer watch_{&anchor_};
+  uint64_t reportedUpTo_ = 0;  // plays end, and are reported, in the order of their ids
   QThread thread_;
   SinkWorker* worker_ = nullptr;  // lives on thread_ until the thread has finished
   std::shared_ptr<Progress> progress_;

@@ -38,10 +38,11 @@ class MMControlOnDevice : public testsupport::ScratchTest {
 
   // Plays file A.wav whole on a control, the UI thread kept busy for a while after
   // the Play (as when it renders the next phrase), and checks what the monitor
-  // heard: the file's samples unchanged, Done within 100 ms after the sound's end,
-  // and the position the control gave while it played (as the reeds are lit)
+  // heard: the file's samples unchanged, Done within `doneBound` after the sound's
+  // end, and the position the control gave while it played (as the reeds are lit)
   // within `tolerance` of what was heard then.
-  void PlayAndCheck(MonitorRecorder& recorder, int lengthMs, std::chrono::milliseconds tolerance) {
+  void PlayAndCheck(MonitorRecorder& recorder, int lengthMs, std::chrono::milliseconds tolerance,
+                    std::chrono::milliseconds doneBound) {
     const size_t before = recorder.Left().size();
     mci::MMControl control;
     Steady::time_point doneAt{};
@@ -139,7 +140,7 @@ class MMControlOnDevice : public testsupport::ScratchTest {
 
     // Done after the sound's end was heard, and within 100 ms of it.
     const int lag = heardMsAt(doneAt) - lengthMs;
-    EXPECT_LE(lag, 100) << "Done came late";
+    EXPECT_LE(lag, doneBound.count()) << "Done came late";
     EXPECT_GE(lag, -10) << "Done came before the end of the sound";
 
     // Each position read against what was heard then.
@@ -165,7 +166,7 @@ TEST_F(MMControlOnDevice, PlaysTheFilesSoundInFullAndDoneFollowsItsEnd) {
   MonitorRecorder recorder;
   ASSERT_TRUE(recorder.Running());
   PumpEventsFor(1500ms);  // an idle null sink stalls the first stream
-  PlayAndCheck(recorder, 1000, 40ms);
+  PlayAndCheck(recorder, 1000, 40ms, 100ms);
 }
 
 // Programs in sessions of their own take the processor from the control's audio
@@ -180,7 +181,10 @@ TEST_F(MMControlOnDevice, AFourSecondSoundIsHeardWholeBesideBusyPrograms) {
   testsupport::BusyPrograms busy;
   for (int run = 1; run <= 5 && !HasFatalFailure(); ++run) {
     SCOPED_TRACE("run " + std::to_string(run) + " beside " + std::to_string(busy.count()) + " busy programs");
-    PlayAndCheck(recorder, 4000, 40ms);
+    // Done comes from the UI thread's own look at what was heard, which the busy
+    // programs keep from running now and then, as the machine itself does (by up to
+    // 60 ms on a virtual machine with nothing else running): 150 ms then.
+    PlayAndCheck(recorder, 4000, 40ms, 150ms);
   }
 }
 
