@@ -2,7 +2,10 @@
 // or other running programs do. Each runs in a session of its own, as separately
 // started programs do: the kernel shares the processor among sessions, so such
 // programs take time from the test's threads where busy threads inside the test
-// process would not. They end with the object, or with the test process.
+// process would not. The test process takes a session of its own too, as the
+// learner's program has one beside the others (run by ctest, it would otherwise
+// share its part with every test running at the same time). They end with the
+// object, or with the test process.
 #pragma once
 
 #include <csignal>
@@ -20,6 +23,7 @@ class BusyPrograms {
   explicit BusyPrograms(unsigned perCore = 2) {
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     const long count = (cores > 0 ? cores : 1) * static_cast<long>(perCore);
+    setsid();  // fails harmlessly where the test leads its process group already
     const pid_t parent = getpid();
     for (long i = 0; i < count; ++i) {
       const pid_t pid = fork();
