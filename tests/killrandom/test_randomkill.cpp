@@ -156,7 +156,9 @@ class RandomKillTest : public shelltest::ShellRunTest, public ::testing::WithPar
     const auto begun = std::chrono::steady_clock::now();
     ASSERT_TRUE(Start()) << ::testing::PrintToString(MessageTexts());
     ASSERT_TRUE(messages.empty()) << "the start found the files whole: " << ::testing::PrintToString(MessageTexts());
-    vb::WriteLines(found_, {Text(SavedIn(shell::DatabaseB))});
+    // Written whole or not at all: a kill while it is written leaves no file to compare.
+    vb::WriteLines(found_ + ".part", {Text(SavedIn(shell::DatabaseB))});
+    fs::rename(found_ + ".part", found_);
     vb::WriteLines(savesBegin_, {std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
                                                     std::chrono::steady_clock::now() - begun)
                                                     .count())});
