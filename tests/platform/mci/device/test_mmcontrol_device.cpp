@@ -183,8 +183,12 @@ TEST_F(MMControlOnDevice, AFourSecondSoundIsHeardWholeBesideBusyPrograms) {
     SCOPED_TRACE("run " + std::to_string(run) + " beside " + std::to_string(busy.count()) + " busy programs");
     // Done comes from the UI thread's own look at what was heard, which the busy
     // programs keep from running now and then, as the machine itself does (by up to
-    // 60 ms on a virtual machine with nothing else running): 150 ms then.
-    PlayAndCheck(recorder, 4000, 40ms, 150ms);
+    // 60 ms on a virtual machine with nothing else running): 150 ms then. The sound
+    // server, a program too, renders the null sink late now and then and catches up
+    // at once, which the recording shows as a position behind what was heard: 100 ms
+    // at worst, while it is typically within 20 ms (a position taken from what was
+    // handed to the device would be up to a second ahead).
+    PlayAndCheck(recorder, 4000, 100ms, 150ms);
   }
 }
 
