@@ -12,7 +12,9 @@ endfunction()
 # velmora_test(<name> [DEPS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>])
 # Builds one test program from every .cpp of the calling folder and registers
 # each GoogleTest case with CTest. Tests run headless, in a scratch folder of their own,
-# without sound unless labelled audio-device.
+# without sound unless labelled audio-device. A case whose name says it runs
+# BesideBusyPrograms (it keeps every core busy with programs of their own) runs alone,
+# so that its load does not starve the tests that would run beside it.
 function(velmora_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -49,6 +51,11 @@ function(velmora_test name)
   file(WRITE ${env_script}
     "if(DEFINED test_${name}_TESTS)\n"
     "  set_tests_properties(\${test_${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+    "  foreach(test IN LISTS test_${name}_TESTS)\n"
+    "    if(test MATCHES \"BesideBusyPrograms\")\n"
+    "      set_tests_properties(\${test} PROPERTIES RUN_SERIAL TRUE)\n"
+    "    endif()\n"
+    "  endforeach()\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()

@@ -197,7 +197,7 @@ TEST_F(MMControlOnDevice, AFourSecondSoundIsHeardWholeBesideBusyPrograms) {
 // processor: the sink's teardown then meets the idle close, the pump and the
 // control's commands at every stage, and nothing may delete the sink twice or
 // touch one that is gone. Several players at once, each with a thread of its own.
-TEST_F(MMControlOnDevice, APlayerLetGoAtAnyMomentAfterItsSoundNeverCrashes) {
+TEST_F(MMControlOnDevice, APlayerLetGoAtAnyMomentAfterItsSoundNeverCrashesBesideBusyPrograms) {
   mcitest::WriteTone(folder_ / "A.wav", kPitch, 50);
   testsupport::BusyPrograms busy;
   constexpr int kLanes = 16;
