@@ -235,8 +235,8 @@ class SinkWorker : public QObject {
       return;
     }
     const int frameBytes = channels_ * static_cast<int>(sizeof(int16_t));
-    int64_t heardUs = std::max<int64_t>(sink_->processedUSecs() - baseUs_, 0);
-    int64_t heard = std::min(heardUs * rate_ / 1'000'000, written_);
+    const int64_t heardUs = std::max<int64_t>(sink_->processedUSecs() - baseUs_, 0);
+    const int64_t heard = std::min(heardUs * rate_ / 1'000'000, written_);
     // The device takes more than its own buffer holds: the stream is written
     // ahead by time, not by the room the device reports.
     const int64_t limit = WriteLimit(heard);
@@ -357,7 +357,10 @@ DeviceOutput::Progress::Play* DeviceOutput::Progress::Find(uint64_t id) {
 // kept waiting: the device plays on from what it holds.
 int64_t DeviceOutput::Progress::HeardStreamFrames() const {
   int64_t us = heardUs;
-  if (!failed && sounding) us += std::clamp<int64_t>((SteadyNow() - stamp).count(), 0, writtenUs - heardUs);
+  // The device's processed time may pass what it was handed by a rounding of the
+  // sink's own: it then holds nothing more to play.
+  const int64_t held = std::max<int64_t>(writtenUs - heardUs, 0);
+  if (!failed && sounding) us += std::clamp<int64_t>((SteadyNow() - stamp).count(), 0, held);
   shown = std::max(shown, us * sampleRate / 1'000'000);
   return shown;
 }
