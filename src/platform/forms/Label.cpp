@@ -1,0 +1,138 @@
+#include "platform/forms/Label.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <cstdlib>
+
+#include "platform/forms/ControlSupport.h"
+
+namespace forms {
+
+namespace {
+
+// A label shows "&x" as x with the mnemonic and "&&" as "&".
+QString WithoutMnemonic(const std::string& s) {
+  QString out;
+  const QString in = Q(s);
+  for (int i = 0; i < in.size(); ++i) {
+    if (in[i] == '&' && i + 1 < in.size()) {
+      ++i;
+    } else if (in[i] == '&') {
+      continue;
+    }
+    out += in[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+// The widget of a label or picture (see ControlSupport.h).
+
+void LabelWidget::keyPressEvent(QKeyEvent* e) {
+  if (focusPolicy() == Qt::NoFocus || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QLabel::keyPressEvent(e);
+    return;
+  }
+  switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      e->accept();
+      if (!e->isAutoRepeat()) owner_->RaiseFromUser(Event::Click);  // as a click: nothing after it
+      return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      e->accept();
+      if (QWidget* next = Beside(e->key())) next->setFocus(Qt::TabFocusReason);
+      return;
+    default: QLabel::keyPressEvent(e);
+  }
+}
+
+void LabelWidget::paintEvent(QPaintEvent* e) {
+  QLabel::paintEvent(e);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+  painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+void LabelWidget::focusInEvent(QFocusEvent* e) {
+  QLabel::focusInEvent(e);
+  update();
+}
+
+void LabelWidget::focusOutEvent(QFocusEvent* e) {
+  QLabel::focusOutEvent(e);
+  update();
+}
+
+// The nearest member beside this one in the arrow's direction (within 45 degrees of it)
+// that takes a click now (shown and enabled), among those of the same container; a
+// member straight in line comes before one that lies off to the side.
+QWidget* LabelWidget::Beside(int key) const {
+  if (parentWidget() == nullptr) return nullptr;
+  const QPoint from = geometry().center();
+  QWidget* best = nullptr;
+  long bestScore = 0;
+  for (QObject* o : parentWidget()->children()) {
+    auto* w = dynamic_cast<LabelWidget*>(o);
+    if (w == nullptr || w == this || w->focusPolicy() == Qt::NoFocus || !w->isVisible() || !w->isEnabled()) continue;
+    const QPoint to = w->geometry().center();
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    const int ahead = key == Qt::Key_Right ? dx : key == Qt::Key_Left ? -dx : key == Qt::Key_Down ? dy : -dy;
+    const int aside = key == Qt::Key_Right || key == Qt::Key_Left ? std::abs(dy) : std::abs(dx);
+    if (ahead <= 0 || aside > ahead) continue;  // within 45 degrees of the arrow
+    const long score = static_cast<long>(ahead) + 4L * aside;
+    if (best == nullptr || score < bestScore) {
+      best = w;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+Label::Label(Form& form, const MemberSpec& spec, QWidget* parent) : Control(form, spec) {
+  if (p_.BorderStyle < 0) p_.BorderStyle = 0;
+  auto* l = new LabelWidget(parent, this);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(p_.WordWrap);
+  widget_ = l;
+  SetCaption(p_.Caption);
+  SetAlignment(p_.Alignment);
+  SetBorderStyle(p_.BorderStyle);
+  WatchMouse(l, true, true);
+  ApplyKeyboardClick();
+  ApplyCommon();
+}
+
+void Label::SetCaption(const std::string& text) {
+  p_.Caption = text;
+  static_cast<QLabel*>(widget_.data())->setText(WithoutMnemonic(text));
+}
+
+void Label::SetAlignment(int16_t alignment) {
+  p_.Alignment = alignment;
+  Qt::Alignment a = Qt::AlignTop | (alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+  static_cast<QLabel*>(widget_.data())->setAlignment(a);
+}
+
+void Label::SetBorderStyle(int16_t style) {
+  p_.BorderStyle = style;
+  auto* l = static_cast<QLabel*>(widget_.data());
+  l->setFrameShape(style == 1 ? QFrame::Box : QFrame::NoFrame);
+  l->setLineWidth(1);
+}
+
+void Label::ApplyColours() {
+  Control::ApplyColours();
+  if (widget_ && p_.BackStyle == 0) widget_->setAutoFillBackground(false);
+}
+
+}  // namespace forms

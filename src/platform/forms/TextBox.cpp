@@ -1,0 +1,131 @@
+#include "platform/forms/TextBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+#include "platform/forms/ControlSupport.h"
+
+namespace forms {
+
+namespace {
+
+// Text boxes take the program's line breaks (CR LF, LF CR, CR or LF).
+QString DisplayLines(const std::string& s) {
+  QString t = Q(s);
+  t.replace("\r\n", "\n");
+  t.replace("\n\r", "\n");
+  t.replace('\r', '\n');
+  return t;
+}
+
+}  // namespace
+
+namespace {
+// A locked text box with a Click handler is clicked, not typed in (the Composer's aroha,
+// avroha and pakad, the illustration screen's notation): Space or Enter on it clicks
+// it, as the mouse would.
+class KeyClickFilter : public QObject {
+ public:
+  KeyClickFilter(QObject* parent, TextBox* owner) : QObject(parent), owner_(owner) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* ev) override {
+    if (ev->type() != QEvent::KeyPress || !owner_->Locked() || !owner_->Handles(Event::Click)) return false;
+    auto* key = static_cast<QKeyEvent*>(ev);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (!key->isAutoRepeat()) owner_->RaiseFromUser(Event::Click);
+    return true;
+  }
+
+ private:
+  TextBox* owner_;
+};
+}  // namespace
+
+TextBox::TextBox(Form& form, const MemberSpec& spec, QWidget* parent) : Control(form, spec) {
+  if (p_.MultiLine) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setPlainText(DisplayLines(p_.Text));
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [this, e] {
+      if (setting_) return;
+      if (!TakesInput()) {
+        ShowText();
+        return;
+      }
+      p_.Text = e->toPlainText().toStdString();
+      RaiseFromUser(Event::Change);
+    });
+    widget_ = e;
+    WatchMouse(e->viewport(), true, false);
+  } else {
+    auto* e = new QLineEdit(parent);
+    e->setText(Q(p_.Text));
+    QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
+      if (!TakesInput()) {
+        ShowText();
+        return;
+      }
+      p_.Text = t.toStdString();
+      RaiseFromUser(Event::Change);
+    });
+    widget_ = e;
+    WatchMouse(e, true, false);
+  }
+  widget_->installEventFilter(new KeyClickFilter(widget_, this));
+  SetLocked(p_.Locked);
+  ApplyCommon();
+}
+
+std::string TextBox::Text() const { return p_.Text; }
+
+void TextBox::SetText(const std::string& text) {
+  if (text == p_.Text) return;
+  p_.Text = text;
+  ShowText();
+  RaiseFromCode(Event::Change);
+}
+
+void TextBox::ShowText() {
+  setting_ = true;
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_.data())) {
+    e->setPlainText(DisplayLines(p_.Text));
+  } else {
+    // A one-line box shows the start of its text (all of it where it fits), not its end;
+    // in the box the learner is typing in, the cursor stays at the end of what was typed.
+    auto* line = static_cast<QLineEdit*>(widget_.data());
+    line->setText(Q(p_.Text));
+    if (!line->hasFocus()) line->setCursorPosition(0);
+  }
+  setting_ = false;
+}
+
+void TextBox::SetLocked(bool locked) {
+  p_.Locked = locked;
+  ApplyEnabled();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_.data())) {
+    e->setReadOnly(locked);
+  } else {
+    static_cast<QLineEdit*>(widget_.data())->setReadOnly(locked);
+  }
+}
+
+int32_t TextBox::SelStart() const {
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_.data())) return e->textCursor().position();
+  return static_cast<QLineEdit*>(widget_.data())->cursorPosition();
+}
+
+void TextBox::SetSelStart(int32_t pos) {
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_.data())) {
+    QTextCursor c = e->textCursor();
+    c.setPosition(std::clamp(pos, 0, static_cast<int>(e->toPlainText().size())));
+    e->setTextCursor(c);
+  } else {
+    static_cast<QLineEdit*>(widget_.data())->setCursorPosition(pos);
+  }
+}
+
+}  // namespace forms
