@@ -21,9 +21,6 @@ QString DisplayLines(const std::string& s) {
   return t;
 }
 
-}  // namespace
-
-namespace {
 // A locked text box with a Click handler is clicked, not typed in (the Composer's aroha,
 // avroha and pakad, the illustration screen's notation): Space or Enter on it clicks
 // it, as the mouse would.
