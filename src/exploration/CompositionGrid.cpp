@@ -34,6 +34,9 @@ using common::notation::Words;
 
 constexpr forms::Colour kSyllableCellColour = 0xC0C0FF;
 
+// The gap between the cells of a row, in twips (a pixel).
+constexpr double kCellGap = 15;
+
 // Lengths of the grid in the form's units, rounded down to a multiple of 30.
 double Step30(double length) { return std::floor(length / 30) * 30; }
 
@@ -114,9 +117,9 @@ void PlaceGrid(forms::Form& form) {
   forms::Control& row0 = form.Ctl("cRow", 0);
   const double x0 = W / 100 + row0.Width();
   const double header = Step30(W * 0.025);
-  // The beats of a row share the width across the form, so that a cell holds two notes
-  // with room to spare.
-  const double cellWidth = Step30((W - x0 - W / 100) / beats - 30);
+  // The beats of a row share the width across the form to the pixel (a pixel's gap
+  // between cells), so that a cell holds two notes with room to spare.
+  const double cellWidth = std::floor(((W - x0 - W / 100) / beats - kCellGap) / 15) * 15;
   forms::Control& beat0 = form.Ctl("cBeat", 0);
   forms::Control& matra0 = form.Ctl("cMatra", 0);
   forms::Control& note0 = form.Ctl("cNote", 0);
@@ -145,7 +148,7 @@ void PlaceGrid(forms::Form& form) {
   beat0.SetWidth(header);
   beat0.SetHeight(header);
   for (int16_t i = 0; i < beats; ++i)
-    form.Ctl("cBeat", i).Move(x0 + i * (cellWidth + 30), top, header, header);
+    form.Ctl("cBeat", i).Move(x0 + i * (cellWidth + kCellGap), top, header, header);
   double y = top + header;
   for (int16_t r = 0; r < rows; ++r) {
     const bool shown = r >= GridTopRow && r < GridTopRow + inView;
@@ -159,7 +162,7 @@ void PlaceGrid(forms::Form& form) {
       matra.SetVisible(shown);
       note.SetVisible(shown);
       if (!shown) continue;
-      const double left = x0 + b * (cellWidth + 30);
+      const double left = x0 + b * (cellWidth + kCellGap);
       matra.Move(left, y, cellWidth, cellHeight);
       note.Move(left, y + cellHeight, cellWidth, noteHeight);
     }

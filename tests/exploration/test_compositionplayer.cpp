@@ -75,13 +75,14 @@ TEST_F(PlayerTest, OpeningShowsTheAsthaiOnTheGridOfItsTalaAndRendersBothParts) {
     EXPECT_EQ(Cell("cNote", k).Top(), Cell("cMatra", k).Top() + Cell("cMatra", k).Height()) << k;
     EXPECT_EQ(Cell("cNote", k).FontName(), "Times New Roman") << k;
   }
-  // The 16 beats of a row share the width across the form, 30 apart: each cell wider
-  // than 4.5% of 12000 twips, the row ending within a step of each cell of the margin.
-  EXPECT_EQ(Cell("cMatra", 1).Left() - Cell("cMatra", 0).Left(), Cell("cMatra", 0).Width() + 30);
+  // The 16 beats of a row share the width across the form, a pixel (15 twips) apart:
+  // each cell wider than 4.5% of 12000 twips, the row ending within a pixel of each cell
+  // of the margin.
+  EXPECT_EQ(Cell("cMatra", 1).Left() - Cell("cMatra", 0).Left(), Cell("cMatra", 0).Width() + 15);
   EXPECT_GT(Cell("cMatra", 0).Width(), 540);
   const double rowEnd = Cell("cMatra", 15).Left() + Cell("cMatra", 15).Width();
-  EXPECT_LE(rowEnd, 12000 - 120 - 30);
-  EXPECT_GT(rowEnd, 12000 - 120 - 30 - 16 * 30);
+  EXPECT_LE(rowEnd, 12000 - 120 - 15);
+  EXPECT_GT(rowEnd, 12000 - 120 - 15 - 16 * 15);
   EXPECT_GT(Cell("cBeat", 0).Top(), Ctl("cComposition").Top() + Ctl("cComposition").Height());
   EXPECT_TRUE(AllCellsDefault());
 

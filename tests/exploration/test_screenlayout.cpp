@@ -211,7 +211,8 @@ TEST_F(ScreenLayoutTest, AResizeWhilePlayingKeepsTheGridWhole) {
 }
 
 // The player's grid takes the width of the form, whatever the tala, and a beat of two
-// notes shows them whole with room to spare: no note touches its cell's border.
+// notes shows them whole: the ink of every note, its octave marks included, lies inside
+// its cell, a pixel clear of each side.
 TEST_F(ScreenLayoutTest, TheGridTakesTheWidthAndTwoNotesOfABeatShowWhole) {
   struct Case {
     const char* title;
@@ -231,8 +232,13 @@ TEST_F(ScreenLayoutTest, TheGridTakesTheWidthAndTwoNotesOfABeatShowWhole) {
       for (int16_t k : Screen().Elements("cNote")) {
         forms::Control& cell = Cell("cNote", k);
         if (!cell.Visible() || cell.Caption().empty()) continue;
-        const int text = cell.Widget()->fontMetrics().horizontalAdvance(QString::fromStdString(cell.Caption()));
-        EXPECT_LE(text + 2, cell.Widget()->width()) << "\"" << cell.Caption() << "\" in cell " << k;
+        EXPECT_EQ(testsupport::InkCut(cell), "") << "cell " << k;
+        const std::optional<forms::Control::ShownText> shown = cell.TextShown();
+        ASSERT_TRUE(shown);
+        const QRect ink = forms::DrawnInk(cell.Widget()->font(), shown->room.translated(0, shown->shift), shown->flags,
+                                          shown->text);
+        EXPECT_TRUE(cell.Widget()->rect().adjusted(1, 0, -1, 0).contains(ink))
+            << "\"" << cell.Caption() << "\" in cell " << k << " touches its side";
       }
     }
     testsupport::ResizeAsLearner(Screen(), testsupport::LearnerSizes().front());

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TextFit.h"
 
 namespace testsupport {
 
@@ -97,6 +99,23 @@ inline bool CaptionRoom(const forms::Control& c, QSize& needed, QSize& room) {
   return false;
 }
 
+// What of a member's text its control cuts: the ink of the text as the member draws it
+// (every glyph's outline, the notation's dots and lines included) outside the room
+// it is drawn in. Empty when the text shows whole.
+inline std::string InkCut(const forms::Control& c) {
+  const std::optional<forms::Control::ShownText> shown = c.TextShown();
+  if (!shown || shown->text.trimmed().isEmpty()) return {};
+  const QFont font = c.Widget()->font();
+  const QRect ink = forms::DrawnInk(font, shown->room.translated(0, shown->shift), shown->flags, shown->text);
+  if (shown->clip.contains(ink)) return {};
+  auto box = [](const QRect& r) {
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height()) + ")";
+  };
+  return "the ink of \"" + shown->text.toStdString() + "\" in " + font.family().toStdString() + " " +
+         std::to_string(font.pointSizeF()) + " pt lies at " + box(ink) + ", outside " + box(shown->clip);
+}
+
 // A control array whose elements lie on two levels (the keyboard's reeds and captions,
 // black over white) has no row order.
 inline bool KeepsRowOrder(const std::string& array) { return array != "cR" && array != "cL"; }
@@ -104,7 +123,7 @@ inline bool KeepsRowOrder(const std::string& array) { return array != "cR" && ar
 // The faults a user would meet on the form as it stands: members outside the window or
 // their frame, or on their frame's top line; controls on top of each other (more than
 // `touch` pixels each way: neighbours may share a border); an array's elements out of
-// their order (left to right along a row, rows top to bottom); a caption wider or taller
+// their order (left to right along a row, rows top to bottom); a caption wider
 // than its control, or crossed by a line; a grid column too narrow for its text. Empty
 // when there are none.
 inline std::vector<std::string> LayoutFaults(forms::Form& form, int touch = 2) {
@@ -136,9 +155,9 @@ inline std::vector<std::string> LayoutFaults(forms::Form& form, int touch = 2) {
     byParent[w->parentWidget()].push_back(c);
     if (c->Index() >= 0) arrays[c->Name()].push_back(c);
     QSize needed, room;
-    if (CaptionRoom(*c, needed, room) && (needed.width() > room.width() + 1 || needed.height() > room.height() + 1))
-      faults.push_back(Where(*c) + ": its caption needs " + std::to_string(needed.width()) + " x " +
-                       std::to_string(needed.height()));
+    if (!c->TextShown() && CaptionRoom(*c, needed, room) && needed.width() > room.width() + 1)
+      faults.push_back(Where(*c) + ": its caption needs " + std::to_string(needed.width()) + " across");
+    if (const std::string cut = InkCut(*c); !cut.empty()) faults.push_back(Where(*c) + ": " + cut);
   }
   for (const auto& [parent, shown] : byParent) {
     for (size_t i = 0; i < shown.size(); ++i)

@@ -1,6 +1,8 @@
 #include "platform/forms/CommandButton.h"
 
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "platform/forms/ControlSupport.h"
 
@@ -19,6 +21,17 @@ CommandButton::CommandButton(Form& form, const MemberSpec& spec, QWidget* parent
 void CommandButton::SetCaption(const std::string& text) {
   p_.Caption = text;
   static_cast<QPushButton*>(widget_.data())->setText(Q(text));
+  FitText();
+}
+
+std::optional<Control::ShownText> CommandButton::TextShown() const {
+  const auto* b = static_cast<const QPushButton*>(widget_.data());
+  if (b == nullptr) return std::nullopt;
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+  return ShownText{WithoutMnemonic(b->text()), room, room, Qt::AlignCenter, 0};
 }
 
 void CommandButton::SetValue(int32_t v) {

@@ -16,6 +16,7 @@ class CommandButton : public Control {
   // Presses the button from code (Value = True): raises Click.
   void SetValue(int32_t v) override;
   int32_t Value() const override { return 0; }
+  std::optional<ShownText> TextShown() const override;
 };
 
 }  // namespace forms

@@ -1,6 +1,8 @@
 #include "platform/forms/Control.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -10,6 +12,7 @@
 
 #include "platform/forms/ControlSupport.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TextFit.h"
 #include "platform/vb/Error.h"
 
 namespace forms {
@@ -97,6 +100,19 @@ class Control::MouseWatcher : public QObject {
   bool click_, consume_;
 };
 
+QString WithoutMnemonic(const QString& in) {
+  QString out;
+  for (int i = 0; i < in.size(); ++i) {
+    if (in[i] == '&' && i + 1 < in.size()) {
+      ++i;
+    } else if (in[i] == '&') {
+      continue;
+    }
+    out += in[i];
+  }
+  return out;
+}
+
 // ---- Control -------------------------------------------------------------------
 
 Control::Control(Form& form, const MemberSpec& spec)
@@ -124,6 +140,17 @@ void Control::ApplyGeometry() {
   const Rect& g = p_.Geometry;
   widget_->setGeometry(TwipsToPixels(g.Left), TwipsToPixels(g.Top), std::max(0, TwipsToPixels(g.Width)),
                        std::max(0, TwipsToPixels(g.Height)));
+  FitText();
+  TakeBackRoom();
+}
+
+void Control::TakeBackRoom() {
+  // A member that grew into room beside this one before it came there gives it back.
+  for (Control* other : form_->Controls()) {
+    QWidget* w = other->widget_;
+    if (other == this || w == nullptr || w->parentWidget() != widget_->parentWidget() || w->isHidden()) continue;
+    if (w->geometry() != other->PlacedRect() && w->geometry().intersects(widget_->geometry())) other->FitText();
+  }
 }
 
 void Control::ApplyColours() {
@@ -149,15 +176,115 @@ void Control::ApplyColours() {
   widget_->setPalette(pal);
 }
 
-void Control::ApplyFont() {
-  if (!widget_ || !p_.Font) return;
-  QFont f = widget_->font();
+QFont Control::DeclaredFont() const {
+  QWidget* surface = form_->Loaded() ? form_->Surface() : nullptr;
+  QFont f = surface != nullptr ? surface->font() : QApplication::font();
+  // Every property its own, so that a member does not take a smaller size that the
+  // frame holding it shows its caption in.
+  f.setResolveMask(QFont::AllPropertiesResolved);
+  if (!p_.Font) return f;
   if (!p_.Font->Name.empty()) f.setFamily(Q(p_.Font->Name));
   if (p_.Font->Size > 0) f.setPointSizeF(p_.Font->Size);
   f.setBold(p_.Font->Bold);
   f.setItalic(p_.Font->Italic);
   f.setUnderline(p_.Font->Underline);
-  widget_->setFont(f);
+  return f;
+}
+
+void Control::ApplyFont() {
+  if (!widget_) return;
+  if (p_.Font) widget_->setFont(DeclaredFont());
+  FitText();
+}
+
+namespace {
+
+// Whether `r` is free for a member placed at `placed` to grow into: inside its container
+// (`container`, in its own pixels; not above where it was placed, in a frame), and clear of every other member shown there that it does
+// not already overlap where the screen placed it.
+bool FreeToGrow(const QWidget* member, const QRect& container, const QRect& placed, const QRect& r) {
+  const QWidget* parent = member->parentWidget();
+  if (parent == nullptr || !container.contains(r)) return false;
+  if (qobject_cast<const QGroupBox*>(parent) != nullptr && r.top() < placed.top()) return false;
+  for (const QObject* o : parent->children()) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    if (w == nullptr || w == member || w->isHidden() || w->isWindow()) continue;
+    const QRect other = w->geometry();
+    if (other.intersects(placed)) continue;
+    if (other.adjusted(-1, -1, 1, 1).intersects(r)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QRect Control::PlacedRect() const {
+  const Rect& g = p_.Geometry;
+  return QRect(TwipsToPixels(g.Left), TwipsToPixels(g.Top), std::max(0, TwipsToPixels(g.Width)),
+               std::max(0, TwipsToPixels(g.Height)));
+}
+
+void Control::FitText() {
+  if (!widget_) return;
+  std::optional<ShownText> shown = TextShown();
+  if (!shown) return;
+  const QFont declared = DeclaredFont();
+  // From where the screen placed the member: an earlier growth was for another text.
+  const QRect placed = PlacedRect();
+  if (widget_->geometry() != placed) {
+    widget_->setGeometry(placed);
+    shown = TextShown();
+  }
+  // The room beside the member first: it grows into the free room of its container,
+  // across where its text is too wide (the way its text is aligned), down and up where
+  // too high, until its text shows whole in the declared font.
+  auto fitsAt = [&](const QRect& r) {
+    widget_->setGeometry(r);
+    shown = TextShown();
+    return TextFitsIn(declared, shown->room, shown->clip, shown->flags, shown->text);
+  };
+  if (!shown->text.trimmed().isEmpty() && widget_->isVisibleTo(widget_->parentWidget()) &&
+      !TextFitsIn(declared, shown->room, shown->clip, shown->flags, shown->text)) {
+    // The form's surface takes the window's size only once its layout runs.
+    QWidget* parent = widget_->parentWidget();
+    const QRect container = parent == form_->Surface()
+                                ? QRect(0, 0, TwipsToPixels(form_->ScaleWidth()), TwipsToPixels(form_->ScaleHeight()))
+                                : parent->rect();
+    QRect r = placed;
+    bool fitted = false;
+    for (int step = 0; step < 400 && !fitted; ++step) {
+      const bool across = !TextFitsIn(declared, shown->room, shown->clip.adjusted(0, -(1 << 20), 0, 1 << 20),
+                                      shown->flags, shown->text);
+      QRect tries[3];
+      if (across) {
+        const bool right = shown->flags & Qt::AlignRight, centre = shown->flags & Qt::AlignHCenter;
+        tries[0] = centre ? r.adjusted(-1, 0, 1, 0) : right ? r.adjusted(-1, 0, 0, 0) : r.adjusted(0, 0, 1, 0);
+        tries[1] = r.adjusted(0, 0, 1, 0);
+        tries[2] = r.adjusted(-1, 0, 0, 0);
+      } else {
+        tries[0] = r.adjusted(0, -1, 0, 1);
+        tries[1] = r.adjusted(0, 0, 0, 1);
+        tries[2] = r.adjusted(0, -1, 0, 0);
+      }
+      bool grew = false;
+      for (const QRect& t : tries) {
+        if (!FreeToGrow(widget_, container, placed, t)) continue;
+        r = t;
+        grew = true;
+        break;
+      }
+      if (!grew) break;
+      fitted = fitsAt(r);
+    }
+    if (!fitted) {
+      // No room enough beside it: the screen's place, and a smaller size.
+      widget_->setGeometry(placed);
+      shown = TextShown();
+    }
+  }
+  const TextPlacement fit = forms::FitText(declared, shown->room, shown->clip, shown->flags, shown->text, MovesText());
+  if (widget_->font() != fit.font || !widget_->testAttribute(Qt::WA_SetFont)) widget_->setFont(fit.font);
+  SetTextShift(fit.shift);
 }
 
 void Control::ApplyCommon() {
@@ -187,6 +314,9 @@ void Control::Move(double left, double top, double width, double height) {
 void Control::SetVisible(bool v) {
   p_.Visible = v;
   if (widget_) KeepFocus(v, [this, v] { widget_->setVisible(v); });
+  if (!v || !widget_) return;
+  FitText();
+  TakeBackRoom();
 }
 
 void Control::KeepFocus(bool usable, const std::function<void()>& change) {
@@ -285,15 +415,15 @@ void Control::SetTabAfter(const Control& previous) {
   if (widget_ && previous.widget_) QWidget::setTabOrder(previous.widget_.data(), widget_.data());
 }
 
-double Control::LineHeight() const { return widget_ ? PixelsToTwips(QFontMetrics(widget_->font()).height()) : 0.0; }
+double Control::LineHeight() const { return widget_ ? PixelsToTwips(QFontMetrics(DeclaredFont()).height()) : 0.0; }
 
 std::string Control::FontName() const {
   if (p_.Font && !p_.Font->Name.empty()) return p_.Font->Name;
-  return widget_ ? widget_->font().family().toStdString() : std::string();
+  return widget_ ? DeclaredFont().family().toStdString() : std::string();
 }
 double Control::FontSize() const {
   if (p_.Font && p_.Font->Size > 0) return p_.Font->Size;
-  return widget_ ? widget_->font().pointSizeF() : 0.0;
+  return widget_ ? DeclaredFont().pointSizeF() : 0.0;
 }
 bool Control::FontBold() const { return p_.Font && p_.Font->Bold; }
 void Control::SetFontName(const std::string& name) {

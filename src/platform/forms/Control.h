@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,8 +95,29 @@ class Control {
   // elsewhere than where it was declared, so that Tab follows the order it is seen in.
   void SetTabAfter(const Control& previous);
 
-  // The height of one line of the member's font, in twips (0 for a member without a widget).
+  // The height of one line of the member's declared font, in twips (0 for a member
+  // without a widget).
   double LineHeight() const;
+  // The font the member's text is declared in: its form's, with the member's own font
+  // properties. The widget shows a smaller size of it where the text would not fit.
+  QFont DeclaredFont() const;
+
+  // How the member's text is drawn in its widget: QPainter::drawText(room moved down by
+  // shift, flags, text) in the widget's font, clipped at `clip` (widget pixels). Absent
+  // for a member without a text of its own.
+  struct ShownText {
+    QString text;
+    QRect room, clip;
+    int flags = 0;
+    int shift = 0;
+  };
+  virtual std::optional<ShownText> TextShown() const { return std::nullopt; }
+  // Shows the text whole (TextFit.h): in the declared font where it fits; else in the
+  // free room beside the member, which it grows into; else in the largest smaller size
+  // that fits, a member that draws its text itself moving it into its room first
+  // (MovesText, SetTextShift). Runs whenever the text, the font, the size or the place
+  // changes, and for every member after each layout of its form.
+  void FitText();
 
   std::string FontName() const;
   double FontSize() const;
@@ -154,6 +176,13 @@ class Control {
   virtual void ApplyGeometry();
   virtual void ApplyColours();
   void ApplyFont();
+  // Where the screen placed the member, in its container's pixels.
+  QRect PlacedRect() const;
+  // Members of the same container that grew into where this one now lies fit their
+  // texts again around it.
+  void TakeBackRoom();
+  virtual bool MovesText() const { return false; }
+  virtual void SetTextShift(int) {}
   void ApplyCommon();
   // Turns mouse events of `target` into MouseUp, Click (when `click`) and DblClick.
   // `consume` keeps them from the widget (and so from the form's surface) for

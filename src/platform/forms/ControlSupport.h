@@ -19,6 +19,9 @@ namespace forms {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// A caption as shown: "&x" is x with the mnemonic and "&&" is "&".
+QString WithoutMnemonic(const QString& s);
+
 // The button, Shift state and position (in twips) of a mouse event.
 EventArgs MouseArgs(const QMouseEvent* me);
 
@@ -34,6 +37,11 @@ void RequireIndex(bool ok, const std::string& what);
 class LabelWidget : public QLabel {
  public:
   LabelWidget(QWidget* parent, Control* owner) : QLabel(parent), owner_(owner) {}
+  // The rectangle the text is laid out in (the contents, less the indent on the sides
+  // it is aligned to), before it is moved down by `shift` pixels to lie inside.
+  QRect TextRoom() const;
+  int TextFlags() const;
+  int shift = 0;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -4,31 +4,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/forms/ControlSupport.h"
 
 namespace forms {
-
-namespace {
-
-// A label shows "&x" as x with the mnemonic and "&&" as "&".
-QString WithoutMnemonic(const std::string& s) {
-  QString out;
-  const QString in = Q(s);
-  for (int i = 0; i < in.size(); ++i) {
-    if (in[i] == '&' && i + 1 < in.size()) {
-      ++i;
-    } else if (in[i] == '&') {
-      continue;
-    }
-    out += in[i];
-  }
-  return out;
-}
-
-}  // namespace
 
 // The widget of a label or picture (see ControlSupport.h).
 
@@ -55,8 +39,33 @@ void LabelWidget::keyPressEvent(QKeyEvent* e) {
   }
 }
 
+QRect LabelWidget::TextRoom() const {
+  QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  const int m = std::max(0, indent());
+  const Qt::Alignment a = alignment();
+  if (a & Qt::AlignLeft) room.setLeft(room.left() + m);
+  if (a & Qt::AlignRight) room.setRight(room.right() - m);
+  if (a & Qt::AlignTop) room.setTop(room.top() + m);
+  if (a & Qt::AlignBottom) room.setBottom(room.bottom() - m);
+  return room;
+}
+
+int LabelWidget::TextFlags() const { return static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0); }
+
 void LabelWidget::paintEvent(QPaintEvent* e) {
-  QLabel::paintEvent(e);
+  if (!pixmap().isNull() || text().isEmpty()) {
+    QLabel::paintEvent(e);
+  } else {
+    // The text, moved down by `shift` where that brings its ink inside, clipped at the
+    // contents as a label's text is.
+    QPainter painter(this);
+    drawFrame(&painter);
+    QStyleOption opt;
+    opt.initFrom(this);
+    painter.setClipRect(contentsRect());
+    style()->drawItemText(&painter, TextRoom().translated(0, shift), TextFlags() | Qt::TextDontClip, opt.palette,
+                          isEnabled(), text(), foregroundRole());
+  }
   if (!hasFocus()) return;
   QPainter painter(this);
   painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
@@ -114,13 +123,15 @@ Label::Label(Form& form, const MemberSpec& spec, QWidget* parent) : Control(form
 
 void Label::SetCaption(const std::string& text) {
   p_.Caption = text;
-  static_cast<QLabel*>(widget_.data())->setText(WithoutMnemonic(text));
+  static_cast<QLabel*>(widget_.data())->setText(WithoutMnemonic(Q(text)));
+  FitText();
 }
 
 void Label::SetAlignment(int16_t alignment) {
   p_.Alignment = alignment;
   Qt::Alignment a = Qt::AlignTop | (alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
   static_cast<QLabel*>(widget_.data())->setAlignment(a);
+  FitText();
 }
 
 void Label::SetBorderStyle(int16_t style) {
@@ -128,6 +139,26 @@ void Label::SetBorderStyle(int16_t style) {
   auto* l = static_cast<QLabel*>(widget_.data());
   l->setFrameShape(style == 1 ? QFrame::Box : QFrame::NoFrame);
   l->setLineWidth(1);
+  // A fixed indent inside a border: the label's own would follow its font's size.
+  l->setIndent(style == 1 ? 2 : 0);
+  FitText();
+}
+
+std::optional<Control::ShownText> Label::TextShown() const {
+  const auto* l = static_cast<const LabelWidget*>(widget_.data());
+  if (l == nullptr) return std::nullopt;
+  // On a coloured or bordered label, the text keeps a pixel from each side, so that no
+  // letter touches its edge.
+  const bool edged = p_.BorderStyle == 1 || (p_.BackColor && p_.BackStyle != 0);
+  const QRect clip = edged ? l->contentsRect().adjusted(1, 0, -1, 0) : l->contentsRect();
+  return ShownText{l->text(), l->TextRoom(), clip, l->TextFlags(), l->shift};
+}
+
+void Label::SetTextShift(int shift) {
+  auto* l = static_cast<LabelWidget*>(widget_.data());
+  if (l->shift == shift) return;
+  l->shift = shift;
+  l->update();
 }
 
 void Label::ApplyColours() {

@@ -16,9 +16,12 @@ class Label : public Control {
   void SetAlignment(int16_t alignment);  // 0 left, 1 right, 2 centre
   void SetBorderStyle(int16_t style);    // 0 none, 1 single
   int16_t BorderStyle() const { return p_.BorderStyle; }
+  std::optional<ShownText> TextShown() const override;
 
  protected:
   void ApplyColours() override;
+  bool MovesText() const override { return true; }
+  void SetTextShift(int shift) override;
 };
 
 }  // namespace forms

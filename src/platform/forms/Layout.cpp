@@ -90,6 +90,8 @@ void ApplyLayout(Form& form, const std::vector<LayoutRow>& rows, double W, doubl
   }
   form.KeepLayoutRows(rows, W, H);
   form.RunArrangements();
+  // Each text in the room its member has now that every member is in place.
+  for (Control* c : form.Controls()) c->FitText();
 }
 
 std::string LayoutRowsSql(const std::vector<FormSpec>& forms) {

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/ControlSupport.h"
@@ -28,6 +30,25 @@ class OptionWidget : public QRadioButton {
 
 }  // namespace
 
+// The caption of an option button or check box: beside its mark, in the room the style
+// leaves it.
+std::optional<Control::ShownText> ShownCaption(const QAbstractButton* b, QStyle::SubElement contents) {
+  if (b == nullptr) return std::nullopt;
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  const QRect room = b->style()->subElementRect(contents, &opt, b);
+  return Control::ShownText{WithoutMnemonic(b->text()), room, room, Qt::AlignLeft | Qt::AlignVCenter, 0};
+}
+
+std::optional<Control::ShownText> OptionButton::TextShown() const {
+  return ShownCaption(static_cast<const QAbstractButton*>(widget_.data()), QStyle::SE_RadioButtonContents);
+}
+
+std::optional<Control::ShownText> CheckBox::TextShown() const {
+  return ShownCaption(static_cast<const QAbstractButton*>(widget_.data()), QStyle::SE_CheckBoxContents);
+}
+
 // ---- OptionButton --------------------------------------------------------------
 
 OptionButton::OptionButton(Form& form, const MemberSpec& spec, QWidget* parent) : Control(form, spec) {
@@ -44,6 +65,7 @@ OptionButton::OptionButton(Form& form, const MemberSpec& spec, QWidget* parent) 
 void OptionButton::SetCaption(const std::string& text) {
   p_.Caption = text;
   static_cast<QRadioButton*>(widget_.data())->setText(Q(text));
+  FitText();
 }
 
 void OptionButton::ClearSiblings() {
@@ -99,6 +121,7 @@ CheckBox::CheckBox(Form& form, const MemberSpec& spec, QWidget* parent) : Contro
 void CheckBox::SetCaption(const std::string& text) {
   p_.Caption = text;
   static_cast<QCheckBox*>(widget_.data())->setText(Q(text));
+  FitText();
 }
 
 void CheckBox::SetValue(int32_t v) {

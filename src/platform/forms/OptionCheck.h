@@ -13,6 +13,7 @@ class OptionButton : public Control {
   OptionButton(Form& form, const MemberSpec& spec, QWidget* parent);
   std::string Caption() const override { return p_.Caption; }
   void SetCaption(const std::string& text) override;
+  std::optional<ShownText> TextShown() const override;
   int32_t Value() const override { return p_.Value; }
   // 1 selects the option, clears the others of its container and raises Click
   // (only when it was not selected); 0 clears it without an event, so a group
@@ -30,6 +31,7 @@ class CheckBox : public Control {
   CheckBox(Form& form, const MemberSpec& spec, QWidget* parent);
   std::string Caption() const override { return p_.Caption; }
   void SetCaption(const std::string& text) override;
+  std::optional<ShownText> TextShown() const override;
   int32_t Value() const override { return p_.Value; }
   // 0 unchecked, 1 checked, 2 greyed; raises Click when it changes.
   void SetValue(int32_t v) override;

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -98,6 +100,24 @@ void TextBox::ShowText() {
     if (!line->hasFocus()) line->setCursorPosition(0);
   }
   setting_ = false;
+  FitText();
+}
+
+std::optional<Control::ShownText> TextBox::TextShown() const {
+  // A box of several lines scrolls down, and one line sideways: only a one-line box's
+  // height is a bound, which the ink of its line (the notation's marks) must keep to.
+  const auto* e = qobject_cast<const QLineEdit*>(widget_.data());
+  if (e == nullptr) return std::nullopt;
+  QStyleOptionFrame opt;
+  opt.initFrom(e);
+  opt.rect = e->rect();
+  opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+  const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+  // The line starts 2 pixels in; across, the text scrolls, so it is never a bound.
+  constexpr int kWide = 1 << 20;
+  const QRect room(r.left() + 2, r.top(), kWide, r.height());
+  const QRect clip(r.left() - kWide, r.top(), 3 * kWide, r.height());
+  return ShownText{e->text(), room, clip, Qt::AlignLeft | Qt::AlignVCenter, 0};
 }
 
 void TextBox::SetLocked(bool locked) {

@@ -17,6 +17,7 @@ class TextBox : public Control {
   void SetLocked(bool locked);  // read-only while locked
   int32_t SelStart() const;
   void SetSelStart(int32_t pos);
+  std::optional<ShownText> TextShown() const override;
 
  private:
   void ShowText();  // the widget shows the stored text again

@@ -65,7 +65,12 @@ QRect DrawnInk(const QFont& font, const QRect& room, int flags, const QString& t
                                                   : room.left();
     ink |= path.boundingRect().translated(x, box.top() + m.ascent() + i * step);
   }
-  return ink.toAlignedRect();
+  // The pixels the outlines cover at least half of: an antialiased sliver past them is
+  // not a cut of the glyph.
+  if (ink.isEmpty()) return {};
+  return QRect(QPoint(static_cast<int>(std::floor(ink.left() + 0.5)), static_cast<int>(std::floor(ink.top() + 0.5))),
+               QPoint(static_cast<int>(std::ceil(ink.right() - 0.5)) - 1,
+                      static_cast<int>(std::ceil(ink.bottom() - 0.5)) - 1));
 }
 
 bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text, int shift) {

@@ -12,8 +12,9 @@
 
 namespace forms {
 
-// The least point size a text is shrunk to; a font declared smaller keeps its size.
-inline constexpr double kLeastPointSize = 9.0;
+// The least point size a text is shrunk to, about 9 points, which stays readable; a font
+// declared smaller keeps its size.
+inline constexpr double kLeastPointSize = 8.5;
 
 // How a text is drawn: QPainter::drawText(room.translated(0, shift), flags, text) in
 // `font`, inside a widget that clips at `clip`.
