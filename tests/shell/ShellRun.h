@@ -196,6 +196,10 @@ class BuiltContentRunTest : public ShellRunTest {
   void ClickRagaInGrid(const std::string& raga) {
     Click("cMnuExpRag");
     Settle();
+    ClickRagaInOpenGrid(raga);
+  }
+  // The same click on the raga grid in front.
+  void ClickRagaInOpenGrid(const std::string& raga) {
     ASSERT_EQ(shell::CurrFormId, 9);
     auto& grid = shell::FormRagaSelection1->Get<forms::Grid>("cRagaList");
     for (int32_t r = 0; r < grid.Rows(); ++r) {
