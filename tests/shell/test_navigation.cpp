@@ -318,9 +318,12 @@ class ShownAgainTest : public BuiltContentRunTest {
     Click(item);
     Settle();
   }
-  // A click on a member of the screen in front (a button, a menu item).
-  void Press(const char* button) {
-    Front().Ctl(button).RaiseFromUser(forms::Event::Click);
+  // The learner's click on a member of the screen in front (a button, a menu item),
+  // which must be shown and take input now.
+  void Press(const char* member) {
+    forms::Control& c = Front().Ctl(member);
+    ASSERT_TRUE(c.Visible() && c.TakesInput()) << member << " on " << Front().Name();
+    c.RaiseFromUser(forms::Event::Click);
     Settle();
   }
   // A click on the first line of the list in front that starts with text.
