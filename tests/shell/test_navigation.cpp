@@ -1,6 +1,5 @@
 // Screens opening over their parents and leaving back to them, the shared geometry,
 // resize routing and the background pictures, on a started program.
-#include <QListWidget>
 #include <QMainWindow>
 
 #include <cmath>
@@ -313,7 +312,6 @@ class ShownAgainTest : public BuiltContentRunTest {
     ASSERT_TRUE(Start()) << ::testing::PrintToString(MessageTexts());
     ASSERT_EQ(shell::CurrFormId, 1);
   }
-  forms::Form& Front() { return *shell::CurrForm; }
   void FromMainMenu(const char* item) {
     Click(item);
     Settle();
@@ -325,17 +323,6 @@ class ShownAgainTest : public BuiltContentRunTest {
     ASSERT_TRUE(c.Visible() && c.TakesInput()) << member << " on " << Front().Name();
     c.RaiseFromUser(forms::Event::Click);
     Settle();
-  }
-  // A click on the first line of the list in front that starts with text.
-  void ChooseLine(const char* list, const std::string& text) {
-    auto& l = Front().Get<forms::ListControl>(list);
-    for (int16_t i = 0; i < l.ListCount(); ++i) {
-      if (l.List(i).rfind(text, 0) != 0) continue;
-      static_cast<QListWidget*>(l.Widget())->setCurrentRow(i);
-      Settle();
-      return;
-    }
-    ADD_FAILURE() << text << " is not in " << list;
   }
 };
 
@@ -362,12 +349,12 @@ TEST_F(ShownAgainTest, AParentShownAgainIsLaidOutForTheSizeTheScreenLeftHad) {
       {"composer", nothing, [this] { FromMainMenu("cMnuInvCom"); }, nothing},
       {"scale shifting", nothing, [this] { FromMainMenu("cMnuDefPitShi"); }, nothing},
       {"review", nothing, [this] { FromMainMenu("cMnuRevRagGro"); }, nothing},
-      {"raga summary", [this] { FromMainMenu("cMnuRevRagGro"); }, [this] { ChooseLine("cRagaList", "Yaman"); }, nothing},
+      {"raga summary", [this] { FromMainMenu("cMnuRevRagGro"); }, [this] { Choose("cRagaList", "Yaman"); }, nothing},
       {"illustration screen", grid, yaman, nothing},
       {"composition player", [this] { ClickRagaInGrid("Yaman"); },
        [this] {
          Front().Get<forms::OptionButton>("Option2").Select();
-         ChooseLine("cKZIllusList", "Composition");
+         Choose("cKZIllusList", "Composition");
        },
        [this] {
          Press("cMnuRagInf");
