@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QListWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -191,11 +192,28 @@ class BuiltContentRunTest : public ShellRunTest {
     mci::SetDefaultClock(nullptr);
   }
 
+  forms::Form& Front() { return *shell::CurrForm; }
+  // A click on the first line of the list in front that starts with text.
+  void Choose(const char* list, const std::string& text) {
+    auto& l = Front().Get<forms::ListControl>(list);
+    for (int16_t i = 0; i < l.ListCount(); ++i) {
+      if (l.List(i).rfind(text, 0) != 0) continue;
+      static_cast<QListWidget*>(l.Widget())->setCurrentRow(i);
+      Settle();
+      return;
+    }
+    ADD_FAILURE() << text << " is not in " << list;
+  }
+
   // A click on the raga's row of the raga grid, opened from the main menu: its
   // illustration screen opens when its items can be used.
   void ClickRagaInGrid(const std::string& raga) {
     Click("cMnuExpRag");
     Settle();
+    ClickRagaInOpenGrid(raga);
+  }
+  // The same click on the raga grid in front.
+  void ClickRagaInOpenGrid(const std::string& raga) {
     ASSERT_EQ(shell::CurrFormId, 9);
     auto& grid = shell::FormRagaSelection1->Get<forms::Grid>("cRagaList");
     for (int32_t r = 0; r < grid.Rows(); ++r) {

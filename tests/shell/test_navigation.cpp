@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,92 @@ TEST_F(NavigationTest, AnIdWithoutAFormLeavesTheFormInFront) {
   shell::CurrFormId = 0;
   EXPECT_THROW(shell::sRevertToParentForm(), vb::VbError) << "an id outside 1 to 28 is a program error";
   shell::CurrFormId = 1;
+}
+
+// The program started on its own content, its screens opened as the learner opens
+// them: from the main menu and from each other.
+class ShownAgainTest : public BuiltContentRunTest {
+ protected:
+  void SetUp() override {
+    BuiltContentRunTest::SetUp();
+    ASSERT_TRUE(Start()) << ::testing::PrintToString(MessageTexts());
+    ASSERT_EQ(shell::CurrFormId, 1);
+  }
+  void FromMainMenu(const char* item) {
+    Click(item);
+    Settle();
+  }
+  // The learner's click on a member of the screen in front (a button, a menu item),
+  // which must be shown and take input now.
+  void Press(const char* member) {
+    forms::Control& c = Front().Ctl(member);
+    ASSERT_TRUE(c.Visible() && c.TakesInput()) << member << " on " << Front().Name();
+    c.RaiseFromUser(forms::Event::Click);
+    Settle();
+  }
+};
+
+// Every screen that has a parent, resized as the learner resizes it (grown, maximised,
+// back to 800x600), then left by Go Back: the parent shows at the size reached, each of
+// its members where a fresh layout at that size puts it (the illustration screen's
+// keyboard across the window, the raga's notes in their place when "Raga Info" shows
+// them), and whole.
+TEST_F(ShownAgainTest, AParentShownAgainIsLaidOutForTheSizeTheScreenLeftHad) {
+  struct Case {
+    const char* name;
+    std::function<void()> reach;  // the parent, from the main menu
+    std::function<void()> open;   // the screen over it
+    std::function<void()> then;   // on the parent shown again
+  };
+  auto grid = [this] { FromMainMenu("cMnuExpRag"); };
+  auto yaman = [this] { ClickRagaInOpenGrid("Yaman"); };
+  auto nothing = [] {};
+  const Case cases[] = {
+      {"raga grid", nothing, grid, nothing},
+      {"quiz", nothing, [this] { FromMainMenu("cMnuTakQui"); }, nothing},
+      {"sampler", nothing, [this] { FromMainMenu("cMnuUseMusSam"); }, nothing},
+      {"workbench", nothing, [this] { FromMainMenu("cMnuOpeWor"); }, nothing},
+      {"composer", nothing, [this] { FromMainMenu("cMnuInvCom"); }, nothing},
+      {"scale shifting", nothing, [this] { FromMainMenu("cMnuDefPitShi"); }, nothing},
+      {"review", nothing, [this] { FromMainMenu("cMnuRevRagGro"); }, nothing},
+      {"raga summary", [this] { FromMainMenu("cMnuRevRagGro"); }, [this] { Choose("cRagaList", "Yaman"); }, nothing},
+      {"illustration screen", grid, yaman, nothing},
+      {"composition player", [this] { ClickRagaInGrid("Yaman"); },
+       [this] {
+         Front().Get<forms::OptionButton>("Option2").Select();
+         Choose("cKZIllusList", "Composition");
+       },
+       [this] {
+         Press("cMnuRagInf");
+         EXPECT_TRUE(testsupport::Shown(Front(), Front().Ctl("cNotes"))) << "the raga's notes";
+       }},
+  };
+  std::vector<testsupport::WindowSize> sizes = testsupport::LearnerSizes();
+  sizes.push_back(sizes.front());
+  for (const Case& c : cases) {
+    c.reach();
+    forms::Form& parent = Front();
+    for (const testsupport::WindowSize& size : sizes) {
+      SCOPED_TRACE(parent.Name() + " back from the " + c.name + " at " + size.name);
+      c.open();
+      ASSERT_NE(&Front(), &parent);
+      forms::Form& screen = Front();
+      testsupport::ResizeAsLearner(screen, size);
+      const QSize reached = screen.Window()->size();
+      Press("cReturn");
+      ASSERT_EQ(&Front(), &parent);
+      ASSERT_TRUE(parent.Visible());
+      EXPECT_EQ(parent.Window()->size(), reached);
+      auto afresh = [&parent] { shell::RelayOutForm(parent); };
+      EXPECT_EQ(testsupport::PlacedForAnotherSize(parent, afresh), std::vector<std::string>{});
+      EXPECT_EQ(testsupport::LayoutFaults(parent), std::vector<std::string>{});
+      c.then();
+      EXPECT_EQ(testsupport::PlacedForAnotherSize(parent, afresh), std::vector<std::string>{});
+    }
+    while (&Front() != &Main()) Press("cReturn");
+  }
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(MessageTexts());
+  EXPECT_EQ(halts, 0);
 }
 
 }  // namespace

@@ -66,7 +66,6 @@ class TracedRunTest : public BuiltContentRunTest {
 
   uintmax_t TraceSize() const { return vb::FileLen(Data("errtrace.txt")); }
 
-  forms::Form& Front() { return *shell::CurrForm; }
   mci::MMControl& Player() { return *shell::MMControlOf(Front(), "cMM"); }
   void Press(const char* button) {
     ASSERT_TRUE(Front().Ctl(button).Enabled()) << button;

@@ -9,7 +9,6 @@
 // program is not halted, the screen goes on with the learner's next choice, and the
 // user database is left byte for byte as it was.
 #include <QCoreApplication>
-#include <QListWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -85,20 +84,7 @@ void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class UserRowsTest : public BuiltContentRunTest, public ::testing::WithParamInterface<DamageCase> {
  protected:
-  forms::Form& Front() { return *shell::CurrForm; }
   forms::Control& Ctl(const char* name) { return Front().Ctl(name); }
-
-  // A click on the first line of the list that starts with text.
-  void Choose(const char* list, const std::string& text) {
-    auto& l = Front().Get<forms::ListControl>(list);
-    for (int16_t i = 0; i < l.ListCount(); ++i) {
-      if (l.List(i).rfind(text, 0) != 0) continue;
-      static_cast<QListWidget*>(l.Widget())->setCurrentRow(i);
-      Settle();
-      return;
-    }
-    ADD_FAILURE() << text << " is not in " << list;
-  }
   void Press(const char* button) {
     ASSERT_TRUE(Ctl(button).Visible() && Ctl(button).Enabled()) << button;
     Ctl(button).RaiseFromUser(forms::Event::Click);

@@ -1,8 +1,8 @@
 // Test support: what a user sees of a laid-out form. Every visible member lies inside
 // the window's client surface (or its frame); no two visible controls overlap; the
 // elements of a control array keep their row and column order; no caption is clipped by
-// its control or cut by a line. And the sizes a learner gives a window, each checked the
-// same way.
+// its control or cut by a line; each member where a fresh layout at the window's size puts
+// it. And the sizes a learner gives a window, each checked the same way.
 #pragma once
 
 #include <QAbstractButton>
@@ -253,6 +253,41 @@ inline std::vector<std::string> FaultsAtEverySize(forms::Form& form) {
     for (const std::string& f : LayoutFaults(form)) faults.push_back(std::string(size.name) + ": " + f);
   }
   ResizeAsLearner(form, LearnerSizes().front());
+  return faults;
+}
+
+// Where each shown member lies on what holds it, by its name (and index).
+inline std::map<std::string, QRect> Placement(forms::Form& form) {
+  std::map<std::string, QRect> placed;
+  for (const forms::Control* c : form.Controls()) {
+    if (!Shown(form, *c)) continue;
+    placed[c->Index() >= 0 ? c->Name() + "(" + std::to_string(c->Index()) + ")" : c->Name()] = c->Widget()->geometry();
+  }
+  return placed;
+}
+
+// The shown members of a form that `layOutAfresh` (a layout of the form at the size its
+// window has now) puts elsewhere: none when the form is laid out for its present size.
+inline std::vector<std::string> PlacedForAnotherSize(forms::Form& form, const std::function<void()>& layOutAfresh) {
+  auto text = [](const QRect& r) {
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height()) + ")";
+  };
+  const std::map<std::string, QRect> shown = Placement(form);
+  layOutAfresh();
+  SettleLayout();
+  const std::map<std::string, QRect> fresh = Placement(form);
+  std::vector<std::string> faults;
+  for (const auto& [name, r] : shown) {
+    const auto there = fresh.find(name);
+    if (there == fresh.end()) {
+      faults.push_back(name + " shows only before a fresh layout");
+    } else if (there->second != r) {
+      faults.push_back(name + " at " + text(r) + ", where a fresh layout puts it at " + text(there->second));
+    }
+  }
+  for (const auto& [name, r] : fresh)
+    if (shown.count(name) == 0) faults.push_back(name + " shows only after a fresh layout");
   return faults;
 }
 

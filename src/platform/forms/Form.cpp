@@ -639,15 +639,30 @@ void Form::Move(double left, double top, double width, double height) {
   w->resize(std::max(1, TwipsToPixels(width) - extraW), std::max(1, TwipsToPixels(height) - extraH));
 }
 
+namespace {
+
+// Brings the surface to the size the window's layout gives it now. A hidden window
+// hears of a new size only when it is shown again, and its layout, once done, keeps the
+// surface at the old size until then: redone here, a screen laid out while hidden (one
+// brought back by Go Back at the size the screen left had) reads the size it will show at.
+void FitSurface(QMainWindow* window) {
+  QLayout* l = window->layout();
+  if (l == nullptr) return;
+  if (!window->isVisible()) l->invalidate();
+  l->activate();
+}
+
+}  // namespace
+
 double Form::ScaleWidth() const {
   if (!inst_) return 0;
-  if (auto* l = inst_->window->layout()) l->activate();
+  FitSurface(inst_->window);
   return PixelsToTwips(inst_->surface->width());
 }
 
 double Form::ScaleHeight() const {
   if (!inst_) return 0;
-  if (auto* l = inst_->window->layout()) l->activate();
+  FitSurface(inst_->window);
   return PixelsToTwips(inst_->surface->height());
 }
 

@@ -74,7 +74,8 @@ class Form {
   void SetWidth(double v);
   void SetHeight(double v);
   void Move(double left, double top, double width, double height);
-  // The client surface (below the menu bar) in twips.
+  // The client surface (below the menu bar) in twips, at the window's size now, even while
+  // the window is hidden (a screen laid out before it is shown again).
   double ScaleWidth() const;
   double ScaleHeight() const;
   // The height the menu bar takes above the client surface, in twips (0 without one).
