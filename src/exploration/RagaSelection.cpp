@@ -145,7 +145,13 @@ void ArrangeGrids(forms::Form& form) {
     if (col < list.Cols()) needed[c] = list.TextWidth(col);
     if (col < header.Cols()) needed[c] = std::max(needed[c], header.TextWidth(col));
   }
-  const Widths widths = FitColumns(fractions, needed, list.RoomAcross());
+  // In whole pixels, as the grid shows them: each text's width rounded up, the room and
+  // the widths down, so that the columns add up to no more than the room.
+  const double pixel = forms::PixelsToTwips(1);
+  for (double& n : needed) n = std::ceil(n / pixel - 1e-6) * pixel;
+  Widths widths = FitColumns(fractions, needed, std::floor(list.RoomAcross() / pixel + 1e-6) * pixel);
+  for (size_t c = 0; c < kColumns.size(); ++c)
+    widths[c] = std::max(std::floor(widths[c] / pixel + 1e-6) * pixel, needed[c]);
   for (size_t c = 0; c < kColumns.size(); ++c) {
     const auto col = static_cast<int32_t>(c);
     if (col < list.Cols()) list.SetColWidth(col, widths[c]);
