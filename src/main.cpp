@@ -5,6 +5,7 @@
 
 #include "common/Trace.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/ScrollBarStyle.h"
 #include "platform/vb/Folders.h"
 #include "shell/KZControl.h"
 #include "shell/Players.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
   // The run ends when the main form is unloaded, not when a window closes.
   app.setQuitOnLastWindowClosed(false);
   forms::InstallMessageBoxes();
+  forms::InstallScrollBarStyle();
   shell::InstallPlayers();
   common::SetHaltHandler(&shell::sHaltProgramExecution);
 

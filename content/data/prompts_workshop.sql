@@ -20,4 +20,5 @@ INSERT INTO "Prompts" ("PromptNumber", "Prompt") VALUES
   (96, 'Click the notes of your pattern one after another (they are shown under "Selected Base Pattern"), then choose the pattern type: "One Time only" plays them once, "Series" a note higher each time up to S>, then mirrored back down to S'),
   (97, 'Choose which notes the quiz may ask'),
   (98, 'Save the pattern under a name of your own ("Yes"), to choose it again later under "User''s Pattern", or use it without saving ("No"); then "Play" plays it'),
-  (99, 'Type a name for your pattern and click "OK"');
+  (99, 'Type a name for your pattern and click "OK"'),
+  (100, 'Listen to the drone: it plays on and on until you press "Stop Looping"');

@@ -158,13 +158,10 @@ void sFillErrorParam() {
   ErrLastDllError = e.LastDllError;
 }
 
-void sReportProgramError() {
-  sReportFatalError("A program error has occured in procedure '" + CurrProcName +
-                    "'. Program execution will be halted, and error trace will be appended to file 'errtrace.txt'. "
-                    "Please e-mail that file to " + kSupportAddress + " and try running Velmora again.");
-}
+namespace {
 
-void sReportFatalError(const std::string& message) {
+// Records the pending error, shows the message with the icon given and halts.
+[[noreturn]] void ReportAndHalt(const std::string& message, int icon) {
   AppendToTrace({""});
   if (ReportedErrorCount > 5) {
     AppendToTrace({"Error trap loop encountered. Stopping program."});
@@ -173,10 +170,21 @@ void sReportFatalError(const std::string& message) {
   std::vector<std::string> lines{vb::DateLineNow(), CalledFormLine()};
   AppendErrorLines(lines);
   AppendToTrace(lines);
-  vb::Message(message);
+  vb::MsgBox(message, icon, "Message");
   ++ReportedErrorCount;
   HaltProgram();
 }
+
+}  // namespace
+
+void sReportProgramError() {
+  ReportAndHalt("A program error has occured in procedure '" + CurrProcName +
+                    "'. Program execution will be halted, and error trace will be appended to file 'errtrace.txt'. "
+                    "Please e-mail that file to " + kSupportAddress + " and try running Velmora again.",
+                vb::vbInformation);
+}
+
+void sReportFatalError(const std::string& message) { ReportAndHalt(message, vb::vbCritical); }
 
 void RecordError(const vb::ErrObject& err) {
   ErrDescription = err.Description;

@@ -93,9 +93,15 @@ void sStartMeendDemo();
 // of its notes and the mode line it replaced comes back. Nothing when no demo is on.
 void sEndMeendDemo();
 // A pattern chosen while a definition is under way ends the definition: its question,
-// its name box and its one-octave keyboard go, key clicks add no more to it. Nothing
-// when no definition is under way.
+// its name box and its one-octave keyboard go, key clicks add no more to it, and the mode
+// line it replaced comes back. Nothing when no definition is under way.
 void sEndPatternDefinition();
+// True while a pattern is being defined: its question on show, its notes being clicked
+// or its name being asked.
+bool fPatternBeingDefined();
+// The mode line names the definition as the stage the learner is in; the line it
+// replaces comes back when the definition ends.
+void sShowDefinitionLine();
 // 25: the drone file made and played in a loop; 22 and 23 while it plays: stopped at
 // once, and played again from its start half way.
 void sPlayDroneAlone();

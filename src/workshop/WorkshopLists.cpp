@@ -57,6 +57,15 @@ void PatternsWaitForTheScale(forms::Form& form, bool wait) {
   sCaptureMenuBarItemStatus();
 }
 
+// While the notes of a scale are picked, the line under the answered scale-type question
+// says how many are still to be picked.
+void ShowNotesLeftToPick(forms::Form& form) {
+  const int left = ScaleType + 6 - ScaleNoteCount;
+  forms::Control& line = form.Ctl("Label4");
+  line.SetCaption("Select " + std::to_string(left) + (left == 1 ? " more Note" : " more Notes"));
+  line.SetVisible(true);
+}
+
 void EmptyAndHideList(forms::Form& form) {
   form.Get<forms::ListControl>("cRagaList").Clear();
   form.Ctl("cRagaList").SetVisible(false);
@@ -140,7 +149,11 @@ void sPickScaleNote(int16_t label) {
   if (other >= 0) HideLabelOf(form, other);
   // The notes picked so far are the note set at every moment (count included).
   sSetUpSelNotes1(0, kWorkbenchNotes - 1);
-  if (ScaleNoteCount >= ScaleType + 6) CompleteScale(form);
+  if (ScaleNoteCount >= ScaleType + 6) {
+    CompleteScale(form);
+  } else {
+    ShowNotesLeftToPick(form);
+  }
 }
 
 void sListEntryChosen() {
@@ -190,7 +203,7 @@ void sStartScalePicking() {
   sShowSelectedNotes();
   sDisplayKBForNoteSelection();
   for (const int16_t note : {kNoteS, kNoteUpperS}) HideLabelOf(form, note);
-  form.Ctl("Label4").SetVisible(true);
+  ShowNotesLeftToPick(form);
   sSetModeDisplay();
   // Picking is finished (the last note) or cancelled ("Select New Scale", "Switch Mode")
   // before a pattern, the meend demo or a definition can act on the notes.

@@ -64,6 +64,15 @@ bool DrawQuizNote() {
 // The mode line the meend demo replaced, shown again when the demo ends.
 std::string g_lineBeforeMeend;
 
+// The mode line a pattern definition replaced, shown again when the definition ends.
+std::string g_lineBeforeDefinition;
+
+// The mode line while a pattern is being defined: the mode, then the stage the learner
+// is in ("Working with Major Scale - Define a Music Pattern").
+std::string DefinitionLine() {
+  return g_lineBeforeDefinition.substr(0, g_lineBeforeDefinition.find(" - ")) + " - Define a Music Pattern";
+}
+
 // 3, purpose 2: the note of the label heard (in the quiz, the only mode that plays notes
 // on their own).
 void HearNote(int16_t label) {
@@ -190,6 +199,8 @@ void sPlayInDemoMode() {
 void sStartMeendDemo() {
   common::ProcTrace t("sStartMeendDemo");
   forms::Form& form = FrontForm();
+  // The demo puts a definition under way away; the mode line it replaces is the mode's.
+  sEndPatternDefinition();
   sound::sKeyBoardDisplayOn(form, 1);
   sHideUnselectedNoteLabels();
   sHideDetails();
@@ -215,11 +226,26 @@ void sEndMeendDemo() {
   FrontForm().Ctl("Label10").SetCaption(g_lineBeforeMeend);
 }
 
+bool fPatternBeingDefined() {
+  forms::Form& form = FrontForm();
+  const bool asking = form.Ctl("Frame2").Visible() && OptionStep >= 3 && OptionStep <= 10;
+  return asking || KeyLabelPurpose == 4 || form.Ctl("cOK").Visible();
+}
+
+void sShowDefinitionLine() {
+  forms::Control& line = FrontForm().Ctl("Label10");
+  if (line.Caption() != DefinitionLine()) g_lineBeforeDefinition = line.Caption();
+  line.SetCaption(DefinitionLine());
+}
+
 void sEndPatternDefinition() {
   common::ProcTrace t("sEndPatternDefinition");
   forms::Form& form = FrontForm();
-  const bool asking = form.Ctl("Frame2").Visible() && OptionStep >= 3 && OptionStep <= 10;
-  if (!asking && KeyLabelPurpose != 4 && !form.Ctl("cOK").Visible()) return;
+  // The mode line comes back however the definition ended (its last answer may already
+  // have put its question away).
+  forms::Control& line = form.Ctl("Label10");
+  if (line.Caption() == DefinitionLine()) line.SetCaption(g_lineBeforeDefinition);
+  if (!fPatternBeingDefined()) return;
   for (const char* name : {"Frame2", "Label4", "cOK"}) form.Ctl(name).SetVisible(false);
   if (KeyLabelPurpose == 4) {
     // The keyboard of the definition showed one octave: the scale's keys come back.
@@ -249,6 +275,9 @@ void sPlayDroneAlone() {
   sound::LoopFlag = -1;
   sDisableF13Selections();
   sound::sEnablePlayStopButtons();
+  // The mode buttons and menus are locked while it plays: the prompt of no mode would
+  // offer what cannot be used.
+  ShowPrompt("100");
   sound::sPlayMusicFile1(sound::MusicFileToPlay);
 }
 
@@ -276,6 +305,7 @@ void sDefinePattern() {
   common::ProcTrace t("sDefinePattern");
   forms::Form& form = FrontForm();
   sEndMeendDemo();
+  sShowDefinitionLine();
   sInitPatternToken();
   // A definition starts from nothing, whatever was defined or chosen before.
   UserPatternPhrase.clear();

@@ -414,7 +414,10 @@ void sMarkWorkshopProgress() {
 void sGraceNotesChanged() {
   common::ProcTrace t("sGraceNotesChanged");
   shell::sMnuGraceNotesCheck();
+  // The mode's layout puts back the mode's own line; a definition under way goes on.
+  const bool defining = fPatternBeingDefined();
   sSetModeDisplay();
+  if (defining) sShowDefinitionLine();
   if (PatternSource != 0) sBuildPatternPhrase();
 }
 

@@ -2,12 +2,17 @@
 // dispatcher, on the fixture content database: the group lists, the summary of a
 // clicked raga, going back one level at a time, whatever the database selector says.
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,6 +230,81 @@ TEST_F(ReviewTest, TheListOfAllRagasIsBoxedOnEverySide) {
     EXPECT_EQ(OpenSides(Front(), "cRagaList", 20), "");
     EXPECT_EQ(testsupport::LayoutFaults(Front()), std::vector<std::string>{});
   }
+}
+
+// Where a scroll bar's thumb is drawn along its track, and its place by the style: the
+// span of the track's middle line darker than halfway between its lightest and darkest
+// shade, the thumb's span, and how far apart that lightest and darkest shade are.
+struct DrawnThumb {
+  int darkFrom = -1, darkTo = -1;
+  int thumbFrom = 0, thumbTo = 0;
+  int trackFrom = 0, trackTo = 0;
+  int contrast = 0;
+};
+
+DrawnThumb DrawThumb(QScrollBar& bar) {
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.subControls = QStyle::SC_All;
+  option.orientation = bar.orientation();
+  option.minimum = bar.minimum();
+  option.maximum = bar.maximum();
+  option.sliderPosition = bar.sliderPosition();
+  option.sliderValue = bar.value();
+  option.singleStep = bar.singleStep();
+  option.pageStep = bar.pageStep();
+  option.upsideDown = bar.invertedAppearance();
+  const QRect track = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar);
+  const QRect thumb = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+  const QImage image = bar.grab().toImage();
+  std::vector<int> shades;
+  for (int x = track.left(); x <= track.right(); ++x) shades.push_back(qGray(image.pixel(x, track.center().y())));
+  const auto [lightest, darkest] = std::minmax_element(shades.begin(), shades.end(), std::greater<int>());
+  DrawnThumb drawn{-1, -1, thumb.left(), thumb.right(), track.left(), track.right(), *lightest - *darkest};
+  for (size_t i = 0; i < shades.size(); ++i) {
+    if (2 * shades[i] >= *lightest + *darkest) continue;
+    const int x = track.left() + static_cast<int>(i);
+    if (drawn.darkFrom < 0) drawn.darkFrom = x;
+    drawn.darkTo = x;
+  }
+  return drawn;
+}
+
+// A film-song title wider than its list scrolls sideways: the list shows the titles'
+// starts, and the thumb is drawn as the part of the bar that stands out, at the start
+// of its track, then at its end once the list is scrolled to the titles' ends.
+TEST_F(ReviewTest, TheFilmSongListsSidewaysBarShowsItsThumbWhereTheTitlesAre) {
+  const std::string title(
+      "Babul Mora Naihar Chhooto Hi Jaye, a song of a long title that no list of the summary holds whole "
+      "(Street Singer, 1938)");
+  testsupport::CloseDatabases();
+  testsupport::RunSql(Path("mrA.kzy"), "INSERT INTO \"Raga - Additional Information\" VALUES (1, '" + title +
+                                           "', 3, 0);");
+  shell::DatabaseA = dao::Database::OpenDatabase(Path("mrA.kzy"), true, true, "MS ACCESS;PWD=x");
+  shell::DatabaseB = dao::Database::OpenDatabase(Path("mrB.kzy"), true, false, "MS ACCESS;PWD=x");
+  Open();
+  Click("cRagaList1", "Yaman");
+  ASSERT_EQ(shell::CurrFormId, 15);
+  ASSERT_NE(std::find(Shown().filmSongs.begin(), Shown().filmSongs.end(), title), Shown().filmSongs.end());
+  for (const testsupport::WindowSize& size : testsupport::LearnerSizes()) {
+    SCOPED_TRACE(size.name);
+    testsupport::ResizeAsLearner(Front(), size);
+    auto* list = static_cast<QListWidget*>(Front().Ctl("cFilmSongs").Widget());
+    QScrollBar& bar = *list->horizontalScrollBar();
+    ASSERT_TRUE(bar.isVisible()) << "the title is wider than the list";
+    EXPECT_EQ(bar.value(), bar.minimum()) << "the titles' starts are shown";
+    for (const bool atTheEnd : {false, true}) {
+      SCOPED_TRACE(atTheEnd ? "scrolled to the titles' ends" : "at the titles' starts");
+      bar.setValue(atTheEnd ? bar.maximum() : bar.minimum());
+      const DrawnThumb drawn = DrawThumb(bar);
+      EXPECT_GE(drawn.contrast, 40) << "the thumb stands out from its track";
+      EXPECT_NEAR(drawn.darkFrom, drawn.thumbFrom, 1);
+      EXPECT_NEAR(drawn.darkTo, drawn.thumbTo, 1);
+      EXPECT_EQ(atTheEnd ? drawn.thumbTo : drawn.thumbFrom, atTheEnd ? drawn.trackTo : drawn.trackFrom);
+    }
+    bar.setValue(bar.minimum());
+  }
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(MessageTexts());
 }
 
 }  // namespace

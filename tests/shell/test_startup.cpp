@@ -156,8 +156,9 @@ TEST_F(StartUpTest, TheOpeningScreenShowsItsTextAndCaption) {
 }
 
 // A file or folder the start-up cannot do without is damaged or missing: the user is
-// told which and what to do (not a program error), the error is recorded, the run
-// halts with nothing left open or running, and the file is left as it was.
+// told which and what to do (not a program error) under the critical icon, the error
+// is recorded, the run halts with nothing left open or running, and the file is left
+// as it was.
 struct HaltCase {
   const char* name;
   std::function<void(ShellRunTest&)> damage;
@@ -194,6 +195,7 @@ TEST_P(StartUpHaltTest, IsToldPlainlyAndLeavesNoHalfStartedProgram) {
   EXPECT_EQ(messages[0].prompt.find(kProgramError), std::string::npos) << messages[0].prompt;
   EXPECT_NE(messages[0].prompt.find(GetParam().told), std::string::npos) << messages[0].prompt;
   EXPECT_EQ(messages[0].title, "Message");
+  EXPECT_EQ(messages[0].buttons, vb::vbCritical) << "the run ends here: the critical icon, an OK button";
   EXPECT_FALSE(Main().Loaded());
   EXPECT_FALSE(shell::DatabaseA.IsOpen());
   EXPECT_FALSE(shell::DatabaseB.IsOpen());

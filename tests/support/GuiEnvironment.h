@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/forms/ScrollBarStyle.h"
+
 namespace testsupport {
 
 class GuiEnvironment : public ::testing::Environment {
@@ -23,6 +25,7 @@ class GuiEnvironment : public ::testing::Environment {
   void SetUp() override {
     argv_[0] = name_.data();
     app_ = std::make_unique<QApplication>(argc_, argv_);
+    forms::InstallScrollBarStyle();  // as the program draws its scroll bars
     if (started_) started_();
   }
   void TearDown() override { app_.reset(); }

@@ -27,6 +27,7 @@
 #include "support/SqlFixture.h"
 #include "workshop/ScaleNotes.h"
 #include "workshop/Workshop.h"
+#include "workshop/WorkshopActions.h"
 #include "workshop/WorkshopState.h"
 
 namespace workshoptest {
@@ -744,9 +745,10 @@ TEST_F(NotesTest, AtEveryStepTheScreenSaysOnlyWhatIsSo) {
       {"the major scale", [&] { Press("cMajorScale"); }, "Working with Major Scale - Select desired Music Pattern",
        "40,35"},
       {"a pattern chosen", [&] { Fastest(); Pattern("cMnu1UC"); }, nullptr, "35,39"},
-      {"a pattern being defined", [&] { Menu("cMnuDefPat"); ClickKeyOf(7); }, nullptr, "96"},
-      {"its save asked", [&] { Answer(1); }, nullptr, "98"},
-      {"its name asked", [&] { Answer(1); }, nullptr, "99"},
+      {"a pattern being defined", [&] { Menu("cMnuDefPat"); ClickKeyOf(7); },
+       "Working with Major Scale - Define a Music Pattern", "96"},
+      {"its save asked", [&] { Answer(1); }, "Working with Major Scale - Define a Music Pattern", "98"},
+      {"its name asked", [&] { Answer(1); }, "Working with Major Scale - Define a Music Pattern", "99"},
       {"back to the choice of mode", [&] { Press("cSwitchWBMode"); }, noMode, "34"},
       {"the major scale again", [&] { Press("cMajorScale"); }, nullptr, nullptr},
       {"other scales asked", [&] { Press("cSwitchWBMode"); Press("cNotePatterns"); }, "Working with Note Scales",
@@ -755,7 +757,8 @@ TEST_F(NotesTest, AtEveryStepTheScreenSaysOnlyWhatIsSo) {
       {"a scale being picked", [&] { Answer(1); }, "Working with Note Scales", "38,35"},
       {"the scale complete", [&] { for (const int16_t n : {7, 9, 12, 14}) ClickKeyOf(n); },
        "Working with Note Scales - Select desired Music Pattern", "40,87,35"},
-      {"a pattern defined over it", [&] { Menu("cMnuDefPat"); }, nullptr, "96"},
+      {"a pattern defined over it", [&] { Menu("cMnuDefPat"); }, "Working with Note Scales - Define a Music Pattern",
+       "96"},
       {"the thata list", [&] { Press("cSelNewSca"); Answer(1); }, "Working with Note Scales", "89"},
       {"a thata", [&] { Choose("Kalyan"); }, "Working with Note Scales", "40,87,35"},
       {"the raga list", [&] { Press("cSwitchWBMode"); Press("cNotesForRaga"); }, "Working with Raga Notes", "70"},
@@ -798,6 +801,94 @@ TEST_F(NotesTest, AtEveryStepTheScreenSaysOnlyWhatIsSo) {
     }
   }
   EXPECT_TRUE(messages.empty());
+}
+
+// The texts on show follow the moments that change them: while the drone alone plays the
+// prompt says how to stop it (the mode buttons it offered before are locked); the line
+// under the answered scale-type question counts the notes still to be picked; while a
+// pattern is defined the mode line names that stage, and however the definition ends
+// (saved, used unsaved, a pattern chosen, the meend demo) the mode's own line comes back.
+TEST_F(NotesTest, TheTextsOnShowSayWhatIsSoAtEachMoment) {
+  sound::SoundLib.FWavGenerateDroneFile = [](int32_t, const std::string& file, int32_t) {
+    soundlib::WavWriter writer;
+    const std::vector<int16_t> silence(44100, 0);
+    return writer.Open(file) && writer.Write(silence.data(), 44100) && writer.Close() ? int16_t{1} : int16_t{0};
+  };
+  const char* const noMode = "No Workbench Mode selected currently";
+  const char* const majorPatterns = "Working with Major Scale - Select desired Music Pattern";
+  const char* const majorDefining = "Working with Major Scale - Define a Music Pattern";
+  const char* const scalePatterns = "Working with Note Scales - Select desired Music Pattern";
+  const char* const scaleDefining = "Working with Note Scales - Define a Music Pattern";
+  const char* const ragaPatterns = "Working with Raga Notes - Select desired Music Pattern";
+  const char* const ragaDefining = "Working with Raga Notes - Define a Music Pattern";
+  const char* const kind = "Select Pattern Type";  // the question of a definition by clicked notes
+  struct Moment {
+    const char* what;
+    std::function<void()> act;
+    const char* modeLine;
+    const char* prompts;  // nullptr: not checked here
+    const char* below;    // Label4, the line under the question panel; nullptr: hidden
+  };
+  const Moment moments[] = {
+      {"the drone alone playing", [&] { Menu("cMnuWitP"); }, noMode, "100", nullptr},
+      {"the drone stopped", [&] { Press("cStopLoop"); }, noMode, "34", nullptr},
+      {"the scale type asked", [&] { Press("cNotePatterns"); Answer(2); }, "Working with Note Scales", "37,35",
+       "Select Scale Type"},
+      {"an Audav scale's notes to pick", [&] { Answer(1); }, "Working with Note Scales", "38,35",
+       "Select 4 more Notes"},
+      {"R picked", [&] { ClickKeyOf(7); }, "Working with Note Scales", "38,35", "Select 3 more Notes"},
+      {"R picked again", [&] { ClickKeyOf(7); }, "Working with Note Scales", "38,35", "Select 3 more Notes"},
+      {"G picked", [&] { ClickKeyOf(9); }, "Working with Note Scales", "38,35", "Select 2 more Notes"},
+      {"P picked", [&] { ClickKeyOf(12); }, "Working with Note Scales", "38,35", "Select 1 more Note"},
+      {"D picked: the scale complete", [&] { ClickKeyOf(14); }, scalePatterns, "40,87,35", nullptr},
+      {"a pattern being defined", [&] { Menu("cMnuDefPat"); }, scaleDefining, "96", kind},
+      {"its notes clicked", [&] { ClickKeyOf(7); ClickKeyOf(12); }, scaleDefining, "96", kind},
+      {"its save asked", [&] { Answer(1); }, scaleDefining, "98", "Save Defined Pattern?"},
+      {"its name asked", [&] { Answer(1); }, scaleDefining, "99", nullptr},
+      {"a name refused", [&] { Ctl("cPatName").SetText("   "); Press("cOK"); }, scaleDefining, "99", nullptr},
+      {"the pattern saved", [&] { Ctl("cPatName").SetText("Mine"); Press("cOK"); }, scalePatterns, "35,39",
+       nullptr},
+      {"the major scale", [&] { Press("cSwitchWBMode"); Press("cMajorScale"); }, majorPatterns, "40,35", nullptr},
+      {"a definition", [&] { Menu("cMnuDefPat"); ClickKeyOf(9); }, majorDefining, "96", kind},
+      {"the definition used unsaved", [&] { Answer(2); Answer(2); }, majorPatterns, "35,39", nullptr},
+      {"another definition", [&] { Menu("cMnuDefPat"); }, majorDefining, "96", kind},
+      {"the meend demo instead", [&] { Menu("cMnuMeePat"); }, "Meend Pattern Demo - select first note", "94",
+       nullptr},
+      {"a pattern chosen", [&] { Pattern("cMnu1UC"); }, majorPatterns, "35,39", nullptr},
+      {"a definition again", [&] { Menu("cMnuDefPat"); ClickKeyOf(7); }, majorDefining, "96", kind},
+      {"a pattern chosen instead", [&] { Pattern("cMnu2UC"); }, majorPatterns, "35,39", nullptr},
+      {"a thata's scale", [&] { Press("cSwitchWBMode"); Press("cNotePatterns"); Answer(1); Choose("Kalyan"); },
+       "Working with Note Scales", "40,87,35", nullptr},
+      {"a definition over it", [&] { Menu("cMnuDefPat"); }, scaleDefining, "96", kind},
+      {"a pattern chosen over it", [&] { Pattern("cMnu1UC"); }, "Working with Note Scales", "35,39", nullptr},
+      {"a raga's notes", [&] { Press("cSwitchWBMode"); Press("cNotesForRaga"); Choose("Bhupali"); }, ragaPatterns,
+       "40,91,92,35", nullptr},
+      {"a definition over them", [&] { Menu("cMnuDefPat"); ClickKeyOf(7); }, ragaDefining, "96", kind},
+      {"grace notes changed meanwhile", [&] { Menu("cMnuUseGraNot"); }, ragaDefining, nullptr, kind},
+      {"back to the choice of mode", [&] { Press("cSwitchWBMode"); }, noMode, "34", nullptr},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    m.act();
+    EXPECT_EQ(Caption("Label10"), m.modeLine);
+    if (m.prompts != nullptr) {
+      EXPECT_EQ(Text("cPrompts"), ExpectedPrompts(m.prompts));
+    }
+    EXPECT_EQ(Shown("Label4"), m.below != nullptr);
+    if (m.below != nullptr) {
+      EXPECT_EQ(Caption("Label4"), m.below);
+    }
+    // A button the prompt names can be used now.
+    for (const auto& [caption, button] :
+         {std::pair{"\"Stop Looping\"", "cStopLoop"}, {"\"OK\"", "cOK"}, {"\"Switch Mode\"", "cSwitchWBMode"}}) {
+      if (Text("cPrompts").find(caption) != std::string::npos) {
+        EXPECT_TRUE(Shown(button) && Ctl(button).TakesInput()) << caption << " in " << Text("cPrompts");
+      }
+    }
+    EXPECT_EQ(Caption("Label10").find("Define a Music Pattern") != std::string::npos,
+              workshop::fPatternBeingDefined());
+  }
+  EXPECT_EQ(MessageTexts(), (Words{"Please enter a name for the pattern.", "Pattern Saved as Mine"}));
 }
 
 // While a mode's scale, raga or kind of quiz note is being chosen, "Play Drone Only" shows
