@@ -24,8 +24,8 @@ using testsupport::RowsOf;
 std::string UserTables(const std::string& file, const std::string& template_) {
   const std::string from = fs::exists(file) ? file : template_;
   std::string all;
-  for (const std::string& table : {"ONPR", "Scale Shift Specs", "Raga - Additional Information", "Raga - ALT Phrases",
-                                   "Raga - Composition Notations", "User Patterns", "User Parameters"})
+  for (const std::string table : {"ONPR", "Scale Shift Specs", "Raga - Additional Information", "Raga - ALT Phrases",
+                                  "Raga - Composition Notations", "User Patterns", "User Parameters"})
     all += "[" + table + "]\n" + RowsOf(from, "SELECT * FROM \"" + table + "\" ORDER BY rowid");
   return all;
 }

@@ -50,8 +50,6 @@ double Correlation(const std::vector<double>& a, const std::vector<double>& b, s
   return (sab - sa * sb / m) / std::sqrt((saa - sa * sa / m) * (sbb - sb * sb / m));
 }
 
-std::vector<double> Doubles(const std::vector<int16_t>& x) { return std::vector<double>(x.begin(), x.end()); }
-
 // The tanpura of drone note 23 and drone type 1 on the generated drone seeds.
 void LoadGeneratedDrone(SeedStore& seeds, Tanpura& tanpura) {
   for (int id = 0; id < instrgen::kNoteCount; ++id) {

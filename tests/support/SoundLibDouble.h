@@ -15,16 +15,16 @@
 namespace testsupport {
 
 struct SoundLibCall {
-  std::string entry;  // "FWavFreeNoteSeedsMemory", "FWavLoadInstrNoteSeeds", "FWavTuneNote", "FWavLoadDroneData",
-                      // "FWavCreateSegmentFile"
-  std::string key;    // the instrument key; for a segment, the output file
-  int32_t note = 0;   // the note id; for the drone, the drone note; for a segment, its start in ms
+  std::string entry{};  // "FWavFreeNoteSeedsMemory", "FWavLoadInstrNoteSeeds", "FWavTuneNote", "FWavLoadDroneData",
+                        // "FWavCreateSegmentFile"
+  std::string key{};  // the instrument key; for a segment, the output file
+  int32_t note = 0;  // the note id; for the drone, the drone note; for a segment, its start in ms
   int32_t samPerCyc = 0;  // for a segment, its length in ms
   double value = 0.0;  // the fractional value, the adjustment, the drone factor or the segment's level
   int32_t droneType = 0;
   int32_t option = 0;  // the drone option; for a segment, the play mode
-  std::string path;    // the drone's path; for a segment, the source file
-  std::vector<int16_t> samples;  // a seed's SamPerCyc + 1 values
+  std::string path{};  // the drone's path; for a segment, the source file
+  std::vector<int16_t> samples{};  // a seed's SamPerCyc + 1 values
 };
 
 class SoundLibDouble {

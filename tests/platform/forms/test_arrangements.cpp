@@ -128,7 +128,7 @@ TEST_F(FormsTest, AOneLineBoxShowsTheStartOfWhatTheProgramPutsInIt) {
   form->Show();
   auto& box = form->Get<forms::TextBox>("cCurrentItem");
   auto* edit = static_cast<QLineEdit*>(box.Widget());
-  for (const std::string text : {std::string("S R G"), std::string(300, 'N')}) {
+  for (const std::string& text : {std::string("S R G"), std::string(300, 'N')}) {
     box.SetText(text);
     EXPECT_EQ(box.SelStart(), 0);
     EXPECT_EQ(edit->cursorPosition(), 0) << "the start is in view, not the end";

@@ -237,10 +237,10 @@ class CompositionFilesTest : public RenderTest {
     shell::DatabaseA = dao::Database::OpenDatabase(Path("mrA.kzy"), true, true, "MS ACCESS;PWD=x");
     Composition();
     common::TCompData = {};
-    common::TCompData[0] = {.NotationIndex = 10, .CompositionPart = 1, .CompositionText = "Eri", .Syllables = "e ri aa",
+    common::TCompData[0] = {.NotationIndex = 10, .CompositionPart = 1, .CompositionMukhada = "", .CompositionText = "Eri", .Syllables = "e ri aa",
                             .SyllableDuration = "1 1 2", .Notation = "S R G", .NotesDuration = "1 1 2", .TalaId = 4,
                             .StartingBeat = 1, .PlayingSpeed = 50};
-    common::TCompData[1] = {.NotationIndex = 10, .CompositionPart = 2, .CompositionText = "Eri", .Syllables = "pi ya",
+    common::TCompData[1] = {.NotationIndex = 10, .CompositionPart = 2, .CompositionMukhada = "", .CompositionText = "Eri", .Syllables = "pi ya",
                             .SyllableDuration = "2 2", .Notation = "P D", .NotesDuration = "2 2", .TalaId = 4,
                             .StartingBeat = 3, .PlayingSpeed = 50};
     sound::TMNInfo = {};
