@@ -133,7 +133,9 @@ TEST(TextFitTest, TheDeclaredSizeIsKeptWhereItFitsAndShrunkOnlyAsFarAsNeeded) {
   EXPECT_TRUE(inkHigh.contains(DrawnInk(p.font, inkHigh, flags, note).translated(0, p.shift)));
   p = FitText(declared, inkHigh, inkHigh, flags, note, false);
   EXPECT_LT(p.font.pointSizeF(), 16);
-  if (p.fits) EXPECT_TRUE(inkHigh.contains(DrawnInk(p.font, inkHigh, flags, note)));
+  if (p.fits) {
+    EXPECT_TRUE(inkHigh.contains(DrawnInk(p.font, inkHigh, flags, note)));
+  }
 
   // Too narrow for the declared advance: the largest half point size that fits.
   const QString two = QStringLiteral("inaQa,");
