@@ -261,7 +261,9 @@ inline std::map<std::string, QRect> Placement(forms::Form& form) {
   std::map<std::string, QRect> placed;
   for (const forms::Control* c : form.Controls()) {
     if (!Shown(form, *c)) continue;
-    placed[c->Index() >= 0 ? c->Name() + "(" + std::to_string(c->Index()) + ")" : c->Name()] = c->Widget()->geometry();
+    // Where the screen placed it: a member that grew into free room beside it for its
+    // text may grow otherwise when its neighbours were placed in another order.
+    placed[c->Index() >= 0 ? c->Name() + "(" + std::to_string(c->Index()) + ")" : c->Name()] = c->PlacedRect();
   }
   return placed;
 }

@@ -118,6 +118,8 @@ class Control {
   // (MovesText, SetTextShift). Runs whenever the text, the font, the size or the place
   // changes, and for every member after each layout of its form.
   void FitText();
+  // Where the screen placed the member, in its container's pixels.
+  QRect PlacedRect() const;
 
   std::string FontName() const;
   double FontSize() const;
@@ -176,8 +178,6 @@ class Control {
   virtual void ApplyGeometry();
   virtual void ApplyColours();
   void ApplyFont();
-  // Where the screen placed the member, in its container's pixels.
-  QRect PlacedRect() const;
   // Members of the same container that grew into where this one now lies fit their
   // texts again around it.
   void TakeBackRoom();
