@@ -148,7 +148,16 @@ void ArrangeGrids(forms::Form& form) {
   // In whole pixels, as the grid shows them: each text's width rounded up, the room and
   // the widths down, so that the columns add up to no more than the room.
   const double pixel = forms::PixelsToTwips(1);
-  for (double& n : needed) n = std::ceil(n / pixel - 1e-6) * pixel;
+  double least = 0;
+  for (double& n : needed) least += (n = std::ceil(n / pixel - 1e-6) * pixel);
+  // Texts wider than the grids' room take the room the window has beside them first:
+  // both grids widen towards the form's edges, keeping a margin of 1% of its width.
+  if (const double short_ = least - list.RoomAcross(); short_ > 0) {
+    const double edge = width / 100;
+    const double right = std::clamp(width - edge - (list.Left() + list.Width()), 0.0, short_);
+    const double left = std::clamp(list.Left() - edge, 0.0, short_ - right);
+    for (forms::Grid* g : {&header, &list}) g->Move(g->Left() - left, g->Top(), g->Width() + left + right, g->Height());
+  }
   Widths widths = FitColumns(fractions, needed, std::floor(list.RoomAcross() / pixel + 1e-6) * pixel);
   for (size_t c = 0; c < kColumns.size(); ++c)
     widths[c] = std::max(std::floor(widths[c] / pixel + 1e-6) * pixel, needed[c]);

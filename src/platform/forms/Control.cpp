@@ -200,8 +200,8 @@ void Control::ApplyFont() {
 namespace {
 
 // Whether `r` is free for a member placed at `placed` to grow into: inside its container
-// (`container`, in its own pixels; not above where it was placed, in a frame), and clear of every other member shown there that it does
-// not already overlap where the screen placed it.
+// (`container`, in its own pixels; not above where it was placed, in a frame), and clear
+// of every other member shown there that it does not lie over where it was placed.
 bool FreeToGrow(const QWidget* member, const QRect& container, const QRect& placed, const QRect& r) {
   const QWidget* parent = member->parentWidget();
   if (parent == nullptr || !container.contains(r)) return false;
@@ -210,7 +210,10 @@ bool FreeToGrow(const QWidget* member, const QRect& container, const QRect& plac
     const auto* w = qobject_cast<const QWidget*>(o);
     if (w == nullptr || w == member || w->isHidden() || w->isWindow()) continue;
     const QRect other = w->geometry();
-    if (other.intersects(placed)) continue;
+    // A member it lies over where the screen placed it (a background, a reed under its
+    // caption) does not bound it; one it only touches does.
+    const QRect both = other.intersected(placed);
+    if (both.width() > 2 && both.height() > 2) continue;
     if (other.adjusted(-1, -1, 1, 1).intersects(r)) return false;
   }
   return true;
