@@ -13,6 +13,7 @@
 #include "shell/ShellState.h"
 #include "sound/SoundState.h"
 #include "support/GuiEnvironment.h"
+#include "support/NotationFont.h"
 #include "support/KillHarness.h"
 
 namespace composertest {
@@ -20,7 +21,10 @@ namespace composertest {
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const kGui =
-    ::testing::AddGlobalTestEnvironment(new testsupport::GuiEnvironment("test_composer", shell::InstallPlayers));
+    ::testing::AddGlobalTestEnvironment(new testsupport::GuiEnvironment("test_composer", [] {
+      shell::InstallPlayers();
+      testsupport::InstallNotationFont();
+    }));
 
 }  // namespace
 

@@ -10,13 +10,17 @@
 #include "shell/ShellState.h"
 #include "support/BuiltSeeds.h"
 #include "support/GuiEnvironment.h"
+#include "support/NotationFont.h"
 
 namespace explorationtest {
 
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const kGui =
-    ::testing::AddGlobalTestEnvironment(new testsupport::GuiEnvironment("test_exploration", shell::InstallPlayers));
+    ::testing::AddGlobalTestEnvironment(new testsupport::GuiEnvironment("test_exploration", [] {
+      shell::InstallPlayers();
+      testsupport::InstallNotationFont();
+    }));
 
 // A raga whose technical row is damaged (a Null "Jati"): it is listed, but cannot be set up.
 constexpr const char* kDamagedRaga = R"sql(

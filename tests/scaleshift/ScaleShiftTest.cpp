@@ -19,6 +19,7 @@
 #include "soundlib/FWav.h"
 #include "soundlib/SoundTest.h"
 #include "support/GuiEnvironment.h"
+#include "support/NotationFont.h"
 
 namespace scaleshifttest {
 
@@ -27,7 +28,10 @@ namespace {
 using namespace std::chrono_literals;
 
 [[maybe_unused]] ::testing::Environment* const kGui =
-    ::testing::AddGlobalTestEnvironment(new testsupport::GuiEnvironment("test_scaleshift", shell::InstallPlayers));
+    ::testing::AddGlobalTestEnvironment(new testsupport::GuiEnvironment("test_scaleshift", [] {
+      shell::InstallPlayers();
+      testsupport::InstallNotationFont();
+    }));
 
 }  // namespace
 

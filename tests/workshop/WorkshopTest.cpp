@@ -5,6 +5,7 @@
 #include "shell/ShellState.h"
 #include "sound/SoundState.h"
 #include "support/GuiEnvironment.h"
+#include "support/NotationFont.h"
 #include "workshop/Workshop.h"
 
 namespace workshoptest {
@@ -12,7 +13,10 @@ namespace workshoptest {
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const kGui =
-    ::testing::AddGlobalTestEnvironment(new testsupport::GuiEnvironment("test_workshop", shell::InstallPlayers));
+    ::testing::AddGlobalTestEnvironment(new testsupport::GuiEnvironment("test_workshop", [] {
+      shell::InstallPlayers();
+      testsupport::InstallNotationFont();
+    }));
 
 }  // namespace
 
