@@ -1,12 +1,16 @@
 // The Composer whole at every size a learner gives its window, at every stage of its
 // dialogue (a save and a refused save among them): the slots, palette and time values
 // made at run time keep their rows, and nothing lies over the list of the stage.
+#include <QFontInfo>
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ComposerTest.h"
+#include "common/Notation.h"
+#include "shell/ShellState.h"
 #include "support/LayoutChecks.h"
 
 namespace composertest {
@@ -18,6 +22,40 @@ void WriteOneNote(ComposerTest& t, int16_t slot) {
   t.Click("cNote", slot);
   t.Click("cTimeVal", 0);
   t.Click("cTime", slot);
+}
+
+// In Devanagari, every note of the palette and of the slots shows whole at every size,
+// the smallest first: the lower and upper octave dots and the komal line inside their
+// boxes, not only the top strip of each note.
+TEST_F(ComposerTest, EveryNoteOfThePaletteAndTheSlotsShowsWholeInDevanagari) {
+  shell::DevnagariAvailable = -1;
+  auto screen = [this]() -> forms::Form& { return Screen(); };
+  EXPECT_EQ(testsupport::FaultsAtEveryStage({
+                {"an alap in Devanagari",
+                 [this] {
+                   Open();
+                   Choose("Yaman");
+                   Select("cOAlap");
+                   Click("cMnuDev");
+                   Click("cMnuAllNot");
+                   ASSERT_EQ(QFontInfo(Ctl("cNotation", 11).Widget()->font()).family().toStdString(), "Shusha");
+                 },
+                 screen},
+                {"notes with marks in the slots",
+                 [this] {
+                   // Lower Ni, upper Sa, komal Re and komal lower Dha.
+                   const int16_t notes[] = {11, 24, 13, 8};
+                   for (int16_t k = 0; k < 4; ++k) {
+                     Click("cNotation", notes[k]);
+                     Click("cNote", static_cast<int16_t>(10 + k));
+                     Click("cTimeVal", 0);
+                     Click("cTime", static_cast<int16_t>(10 + k));
+                   }
+                   ASSERT_EQ(Ctl("cNote", 10).Caption(), common::DevnagariNotes[11]);
+                 },
+                 screen},
+            }),
+            std::vector<std::string>{});
 }
 
 TEST_F(ComposerTest, EveryStageIsWholeAtEverySize) {

@@ -3,6 +3,7 @@
 // the beat standing out), a resize while it plays, and the raga grid and the item
 // list from the keyboard alone.
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
@@ -141,6 +142,46 @@ TEST_F(ScreenLayoutTest, EveryScreenIsWholeAtEverySize) {
             }),
             std::vector<std::string>{});
   EXPECT_FALSE(common::ProgramHalted());
+  EXPECT_TRUE(messages.empty());
+}
+
+// In Devanagari, every note of the notation boxes (the illustration screen's and the
+// player's aroha, avroha and pakad) and of the player's grid cells shows whole at every
+// size, the smallest first: the lower and upper octave dots and the komal line inside
+// their boxes, so that a lower Ni never reads as a middle one.
+TEST_F(ScreenLayoutTest, EveryNoteShowsWholeInDevanagariAtEverySize) {
+  shell::NotationScript = common::kScriptDevnagari;
+  shell::DevnagariAvailable = -1;
+  PressOn(Illustration(), "cReturn");
+  ClickRaga("Yaman");
+  ASSERT_EQ(shell::CurrFormId, 28);
+  auto illustration = [this]() -> forms::Form& { return Illustration(); };
+  auto player = [this]() -> forms::Form& { return Screen(); };
+  // The notation is drawn in the notation font itself, with its marks.
+  auto inNotationFont = [](forms::Form& form, const char* name) {
+    const forms::Control& box = form.Ctl(name);
+    ASSERT_EQ(QFontInfo(box.Widget()->font()).family().toStdString(), "Shusha") << name;
+    ASSERT_NE(box.Text().find_first_of(",M\\"), std::string::npos) << name << " holds a mark: " << box.Text();
+  };
+  EXPECT_EQ(testsupport::FaultsAtEveryStage({
+                {"illustration",
+                 [&] {
+                   for (const char* box : {"cAroha", "cAvroha", "cPakad"}) inNotationFont(Illustration(), box);
+                 },
+                 illustration},
+                {"player of two notes a beat",
+                 [&] {
+                   Open("Two Notes", "Option2", "cUserIllusList");
+                   ASSERT_EQ(shell::CurrFormId, 14);
+                   ASSERT_EQ(QFontInfo(Cell("cNote", 0).Widget()->font()).family().toStdString(), "Shusha");
+                   ASSERT_NE(Cell("cNote", 1).Caption().find(','), std::string::npos) << Cell("cNote", 1).Caption();
+                 },
+                 player},
+                {"player, antara", [this] { Select("cAntara"); }, player},
+                {"player's boxes", [&] { for (const char* box : {"cAroha", "cAvroha", "cPakad"}) inNotationFont(Screen(), box); },
+                 player},
+            }),
+            std::vector<std::string>{});
   EXPECT_TRUE(messages.empty());
 }
 
