@@ -1,17 +1,42 @@
 // The workbench whole at every size a learner gives its window, in each of its modes and
 // at the steps of the meend demo, of a definition, of a scale picked on the keys and of
 // the notes quiz.
+#include <QFontInfo>
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "WorkshopTest.h"
+#include "shell/ShellState.h"
 #include "support/LayoutChecks.h"
 #include "support/ScriptedRnd.h"
 
 namespace workshoptest {
 namespace {
+
+// In Devanagari, a raga's phrases in the workbench's boxes show every note whole at
+// every size, the smallest first: the lower octave dots of its scale and pakad inside
+// their boxes.
+TEST_F(WorkshopTest, ARagasPhrasesShowWholeInDevanagari) {
+  shell::DevnagariAvailable = -1;
+  auto screen = [this]() -> forms::Form& { return Screen(); };
+  EXPECT_EQ(testsupport::FaultsAtEveryStage({
+                {"a raga in Devanagari",
+                 [this] {
+                   Open();
+                   Menu("cMnuDev");
+                   Press("cNotesForRaga");
+                   Choose("Yaman");
+                   const forms::Control& phrase = Ctl("cPattern");
+                   ASSERT_EQ(QFontInfo(phrase.Widget()->font()).family().toStdString(), "Shusha");
+                   ASSERT_NE(Text("cPattern").find(','), std::string::npos) << Text("cPattern");
+                 },
+                 screen},
+            }),
+            std::vector<std::string>{});
+}
 
 TEST_F(WorkshopTest, EveryModeIsWholeAtEverySize) {
   auto screen = [this]() -> forms::Form& { return Screen(); };
