@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellRun.h"
+#include "common/Notation.h"
 #include "platform/vb/Files.h"
 #include "shell/FormLayout.h"
 #include "shell/Navigation.h"
@@ -235,11 +236,16 @@ TEST_F(NavigationTest, TheMainMenuKeepsItsLayoutAtEverySizeFrom800x600Up) {
 // inside it, in order, on top of nothing, every caption whole.
 TEST_F(NavigationTest, EveryScreenIsWholeAtEverySizeAsItOpens) {
   EXPECT_EQ(testsupport::FaultsAtEverySize(Main()), std::vector<std::string>{});
-  for (const int16_t id : {9, 28, 20, 3, 15, 13, 7, 22, 27}) {
-    SCOPED_TRACE(id);
-    Open(id);
-    EXPECT_EQ(testsupport::FaultsAtEverySize(*FormOf(id)), std::vector<std::string>{});
-    Leave();
+  // In each notation script: Devanagari's dots and lines inside every box that shows notes.
+  for (const int16_t script : {common::kScriptEnglish, common::kScriptDevnagari}) {
+    SCOPED_TRACE(script == common::kScriptEnglish ? "English" : "Devanagari");
+    shell::NotationScript = script;
+    for (const int16_t id : {9, 28, 20, 3, 15, 13, 7, 22, 27}) {
+      SCOPED_TRACE(id);
+      Open(id);
+      EXPECT_EQ(testsupport::FaultsAtEverySize(*FormOf(id)), std::vector<std::string>{});
+      Leave();
+    }
   }
 }
 
