@@ -158,7 +158,10 @@ bool RenderPhrase(int32_t count, const std::string& notes, const std::string& du
 
   const bool drone = playMode != 0 && lib.tanpura.loaded();
   const double saHz = lib.tanpura.loaded() ? lib.tanpura.saHz() : kDefaultSaHz;
-  if (!lib.events.empty()) lib.strokes.Tune(saHz);
+  // Only the kinds of stroke this file plays are rendered for a new Sa now.
+  StrokeKinds kinds = 0;
+  for (const StrokeEvent& event : lib.events) kinds |= KindOf(event.stroke);
+  lib.strokes.Tune(saHz, kinds);
   lib.tabla.Start(lib.strokes, lib.events.data(), lib.events.size(), SeedOf(lib.phrase, take));
   const bool tabla = lib.tabla.active();
 

@@ -223,6 +223,8 @@ void TablaStrokes::Init() {
       bank_[index].assign(static_cast<size_t>(length), 0.0f);
       impacts_[index].assign(static_cast<size_t>(std::min<int64_t>(length, kSampleRate / 4)), 0.0f);
     }
+  impactPeaks_ = {};
+  tunedHz_ = {};
   dayanHz_ = 0.0;
 }
 
@@ -236,11 +238,14 @@ void TablaStrokes::RenderUnscaled(int index) {
   lengths_[static_cast<size_t>(index)] = length;
   float* noise = impacts_[static_cast<size_t>(index)].data();
   const int64_t noiseLength = static_cast<int64_t>(impacts_[static_cast<size_t>(index)].size());
-  Impact(r, v.noiseSeed, noise, noiseLength);
+  float& noisePeak = impactPeaks_[static_cast<size_t>(index)];
+  if (noisePeak == 0.0f) {
+    Impact(r, v.noiseSeed, noise, noiseLength);
+    noisePeak = PeakOf(noise, noiseLength);
+  }
   std::fill(samples.begin(), samples.begin() + length, 0.0f);
   AddModes(r, v, r.bayan ? bayanHz_ : dayanHz_, samples.data(), length);
   const float modesPeak = PeakOf(samples.data(), length);
-  const float noisePeak = PeakOf(noise, noiseLength);
   const float noiseGain = noisePeak > 0.0f ? static_cast<float>(v.noiseLevel) * modesPeak / noisePeak : 0.0f;
   for (int64_t i = 0; i < noiseLength; ++i) samples[static_cast<size_t>(i)] += noiseGain * noise[i];
   // A ramp of 0.2 ms into the impact; the last 15 %, where the stroke has
@@ -266,19 +271,27 @@ void TablaStrokes::Scale(int k) {
   }
 }
 
-bool TablaStrokes::Tune(double saHz) {
-  if (saHz == dayanHz_) return false;
+void TablaStrokes::Tune(double saHz, StrokeKinds kinds) {
+  int renderings = 0;
+  int count = 0;
+  for (int k = 0; k < kStrokeKinds; ++k) {
+    if ((kinds & KindOf(static_cast<Stroke>(k))) == 0 || tunedHz_[static_cast<size_t>(k)] == saHz) continue;
+    kinds_[static_cast<size_t>(count++)] = k;
+    for (int variant = 0; variant < kVariants; ++variant)
+      renderings_[static_cast<size_t>(renderings++)] = static_cast<int>(Index(static_cast<Stroke>(k), variant));
+    tunedHz_[static_cast<size_t>(k)] = saHz;
+  }
+  if (count == 0) return;
   dayanHz_ = saHz;
   // A fourth below the octave of Sa that lies between 80 and 160 Hz.
   double octave = saHz;
   while (octave >= 160.0) octave *= 0.5;
   while (octave < 80.0) octave *= 2.0;
   bayanHz_ = 0.75 * octave;
-  pool_.Start(kRenderings, [this](int index) { RenderUnscaled(index); });
+  pool_.Start(renderings, [this](int task) { RenderUnscaled(renderings_[static_cast<size_t>(task)]); });
   pool_.Wait();
-  pool_.Start(kStrokeKinds, [this](int k) { Scale(k); });
+  pool_.Start(count, [this](int task) { Scale(kinds_[static_cast<size_t>(task)]); });
   pool_.Wait();
-  return true;
 }
 
 }  // namespace soundlib
