@@ -12,6 +12,15 @@ void Accompaniment::Start(const Drone& drone, TablaPlayer* tabla, int64_t fadeOu
   fadeOutAt_ = fadeOutAt;
 }
 
+void Accompaniment::Prepare(int64_t length) {
+  if (drone_.tanpura == nullptr) return;
+  // The drone is read up to the end of the block in which it has faded out.
+  int64_t end = length;
+  if (fadeOutAt_ >= 0)
+    end = std::min(end, (fadeOutAt_ + kFadeOut + Harmonium::kBlock - 1) / Harmonium::kBlock * Harmonium::kBlock);
+  drone_.tanpura->Prepare(drone_.from, end);
+}
+
 void Accompaniment::Add(float* mix, int64_t position, int n) {
   if (fadeOutAt_ >= 0 && position >= fadeOutAt_ + kFadeOut) return;
   std::fill(work_, work_ + n, 0.0f);

@@ -28,6 +28,9 @@ class Accompaniment : public BlockAdder {
   };
   // fadeOutAt: where drone and tabla begin to fade out (-1: never); tabla: nullptr for none.
   void Start(const Drone& drone, TablaPlayer* tabla, int64_t fadeOutAt);
+  // Renders what the drone of a file of `length` samples needs, before it is
+  // written (Add is called a Harmonium::kBlock at a time).
+  void Prepare(int64_t length);
   void Add(float* mix, int64_t position, int n) override;
 
  private:

@@ -184,6 +184,7 @@ bool RenderPhrase(int32_t count, const std::string& notes, const std::string& du
   shape.length = lib.phrase.endSample + Harmonium::kTailSamples + Room::kTailSamples;
   shape.fadeOut = kEndFade;
   lib.accompaniment.Start(stream, tabla ? &lib.tabla : nullptr, lib.phrase.endSample);
+  lib.accompaniment.Prepare(shape.length);
   WavWriter writer;
   if (!writer.Open(path) || !writer.MarkJoin(lib.phrase.endSample)) return false;
   if (!lib.harmonium.Render(lib.phrase, lib.current->seeds, writer, shape,

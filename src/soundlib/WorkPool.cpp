@@ -23,6 +23,22 @@ void WorkPool::Start(int count, std::function<void(int)> task) {
     count_ = count;
     begun_ = 0;
   }
+  StartThreads(count);
+  work_.notify_all();
+}
+
+void WorkPool::Add(int more) {
+  int count = 0;
+  {
+    std::lock_guard lock(mutex_);
+    count_ += more;
+    count = count_;
+  }
+  StartThreads(count);
+  work_.notify_all();
+}
+
+void WorkPool::StartThreads(int count) {
   const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   try {
     while (static_cast<int>(threads_.size()) < std::min({wanted_, count, cores}))
@@ -30,7 +46,6 @@ void WorkPool::Start(int count, std::function<void(int)> task) {
   } catch (const std::system_error&) {
     // Fewer threads (or none): Wait runs what they do not.
   }
-  work_.notify_all();
 }
 
 bool WorkPool::RunNext(std::unique_lock<std::mutex>& lock) {
