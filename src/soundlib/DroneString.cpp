@@ -72,19 +72,28 @@ constexpr int kInterleave = 4;
 // products, sums and rotations lane by lane, so the same samples, in half the steps.
 const bool kWide = __builtin_cpu_supports("avx");
 
-// Rotate<4> on 256-bit registers: groups k .. k + 12 as two pairs.
+// Rotate<2 * pairs + (single ? 1 : 0)> on 256-bit registers: groups k, k + 4, ...
+// as pairs, then the last group alone where their number is odd.
+template <int pairs, bool single>
 __attribute__((target("avx"))) void RotateWide(int k, int n, float* re, float* im, const float* amplitude,
                                                 const float* stepRe, const float* stepIm, const float* slope,
                                                 F4* sum) {
-  __m256 r[2], i[2], a[2], c[2], sn[2], da[2];
-  for (int p = 0; p < 2; ++p) {
+  constexpr int kPairs = pairs > 0 ? pairs : 1;
+  __m256 r[kPairs], i[kPairs], a[kPairs], c[kPairs], sn[kPairs], da[kPairs];
+  __m128 r1, i1, a1, c1, sn1, da1;
+  const int last = k + 8 * pairs;
+  for (int p = 0; p < pairs; ++p) {
     const int at = k + 8 * p;
     r[p] = _mm256_loadu_ps(re + at), i[p] = _mm256_loadu_ps(im + at), a[p] = _mm256_loadu_ps(amplitude + at);
     c[p] = _mm256_loadu_ps(stepRe + at), sn[p] = _mm256_loadu_ps(stepIm + at), da[p] = _mm256_loadu_ps(slope + at);
   }
+  if (single) {
+    r1 = _mm_loadu_ps(re + last), i1 = _mm_loadu_ps(im + last), a1 = _mm_loadu_ps(amplitude + last);
+    c1 = _mm_loadu_ps(stepRe + last), sn1 = _mm_loadu_ps(stepIm + last), da1 = _mm_loadu_ps(slope + last);
+  }
   for (int s = 0; s < n; ++s) {
     __m128 total = _mm_loadu_ps(reinterpret_cast<const float*>(sum + s));
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < pairs; ++p) {
       const __m256 product = _mm256_mul_ps(a[p], r[p]);
       total = _mm_add_ps(total, _mm256_castps256_ps128(product));
       total = _mm_add_ps(total, _mm256_extractf128_ps(product, 1));
@@ -93,15 +102,27 @@ __attribute__((target("avx"))) void RotateWide(int k, int n, float* re, float* i
       i[p] = _mm256_add_ps(_mm256_mul_ps(r[p], sn[p]), _mm256_mul_ps(i[p], c[p]));
       r[p] = r2;
     }
+    if (single) {
+      total = _mm_add_ps(total, _mm_mul_ps(a1, r1));
+      a1 = _mm_add_ps(a1, da1);
+      const __m128 r2 = _mm_sub_ps(_mm_mul_ps(r1, c1), _mm_mul_ps(i1, sn1));
+      i1 = _mm_add_ps(_mm_mul_ps(r1, sn1), _mm_mul_ps(i1, c1));
+      r1 = r2;
+    }
     _mm_storeu_ps(reinterpret_cast<float*>(sum + s), total);
   }
-  for (int p = 0; p < 2; ++p) {
+  for (int p = 0; p < pairs; ++p) {
     _mm256_storeu_ps(re + k + 8 * p, r[p]);
     _mm256_storeu_ps(im + k + 8 * p, i[p]);
+  }
+  if (single) {
+    _mm_storeu_ps(re + last, r1);
+    _mm_storeu_ps(im + last, i1);
   }
 }
 #else
 constexpr bool kWide = false;
+template <int pairs, bool single>
 void RotateWide(int, int, float*, float*, const float*, const float*, const float*, const float*, F4*) {}
 #endif
 
@@ -355,23 +376,38 @@ void DroneString::AddPluck(float* cycle, int64_t cycleLength, int64_t start, int
     }
     for (int s = 0; s < n; ++s) sum[s] = F4{0.0f, 0.0f, 0.0f, 0.0f};
     int k = 0;
-    if (kWide)
-      for (; k + 16 <= lanes; k += 16) RotateWide(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
-    for (; k + 4 * kInterleave <= lanes; k += 4 * kInterleave)
-      Rotate<kInterleave>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
-    // The last groups side by side too.
-    switch ((lanes - k) / 4) {
-      case 3:
-        Rotate<3>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
-        break;
-      case 2:
-        Rotate<2>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
-        break;
-      case 1:
-        Rotate<1>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
-        break;
-      default:
-        break;
+    if (kWide) {
+      for (; k + 16 <= lanes; k += 16) RotateWide<2, false>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+      switch ((lanes - k) / 4) {
+        case 3:
+          RotateWide<1, true>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        case 2:
+          RotateWide<1, false>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        case 1:
+          RotateWide<0, true>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        default:
+          break;
+      }
+    } else {
+      for (; k + 4 * kInterleave <= lanes; k += 4 * kInterleave)
+        Rotate<kInterleave>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+      // The last groups side by side too.
+      switch ((lanes - k) / 4) {
+        case 3:
+          Rotate<3>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        case 2:
+          Rotate<2>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        case 1:
+          Rotate<1>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        default:
+          break;
+      }
     }
     for (int s = 0; s < n; ++s) out[s] = sum[s][0] + sum[s][1] + sum[s][2] + sum[s][3];
     std::copy(next, next + top, amplitude);
