@@ -5,6 +5,7 @@
 
 #include "soundlib/Fft.h"
 #include "soundlib/Random.h"
+#include "soundlib/Wide.h"
 
 namespace soundlib {
 
@@ -260,8 +261,8 @@ Tanpura::Pluck Tanpura::PluckOf(int64_t cycle, int string) {
   return pluck;
 }
 
-void Tanpura::AddSpan(float* out, int64_t from, int n, int string, const Pluck& pluck, int64_t at,
-                      float gain) const {
+VELMORA_WIDE void Tanpura::AddSpan(float* out, int64_t from, int n, int string, const Pluck& pluck, int64_t at,
+                                   float gain) const {
   const int64_t begin = std::max(from, at);
   const int64_t end = std::min(from + n, at + kCycle);
   if (begin >= end) return;
