@@ -39,9 +39,9 @@ void WorkPool::Add(int more) {
 }
 
 void WorkPool::StartThreads(int count) {
-  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  const int others = std::max(2, static_cast<int>(std::thread::hardware_concurrency())) - 1;
   try {
-    while (static_cast<int>(threads_.size()) < std::min({wanted_, count, cores}))
+    while (static_cast<int>(threads_.size()) < std::min({wanted_, count, others}))
       threads_.emplace_back([this] { Work(); });
   } catch (const std::system_error&) {
     // Fewer threads (or none): Wait runs what they do not.

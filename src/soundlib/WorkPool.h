@@ -14,7 +14,8 @@ namespace soundlib {
 
 class WorkPool {
  public:
-  // Up to `threads` threads, started at the first job.
+  // Up to `threads` threads, started at the first job, and one fewer than the
+  // cores: the caller, which takes on tasks as it waits, has the last to itself.
   explicit WorkPool(int threads) : wanted_(threads) {}
   WorkPool(const WorkPool&) = delete;
   WorkPool& operator=(const WorkPool&) = delete;
