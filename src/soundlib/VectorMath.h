@@ -60,9 +60,9 @@ VELMORA_VMATH void SinCosKernel(const D4& r, D4& s, D4& c) {
   c = w + (((1.0 - w) - 0.5 * z) + z * (z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))))));
 }
 
-// sin and cos of x, |x| < 64 (a few turns either way). Lanes set in doubtful are
-// those whose reduced argument is so near a multiple of pi / 2 that the bound
-// does not hold.
+// sin and cos of x. Lanes set in doubtful are those the bound does not hold for:
+// |x| of 64 or more (ten turns), and a reduced argument so near a multiple of
+// pi / 2 that its rounding weighs.
 VELMORA_VMATH void SinCos(const D4& x, D4& s, D4& c, L4& doubtful) {
   constexpr double kInvHalfPi = 6.36619772367581382433e-01;
   constexpr double kHalfPi1 = 1.57079632673412561417e+00;   // the first 33 bits of pi / 2
@@ -71,7 +71,7 @@ VELMORA_VMATH void SinCos(const D4& x, D4& s, D4& c, L4& doubtful) {
   const D4 q = shifted - kRoundShift;
   const L4 quadrant = ((L4)shifted - kRoundShiftBits) & 3;
   const D4 r = (x - q * kHalfPi1) - q * kHalfPi1t;
-  doubtful = (r < 0x1p-20) & (r > -0x1p-20);
+  doubtful = ((r < 0x1p-20) & (r > -0x1p-20)) | ~((x < 64.0) & (x > -64.0));
   D4 ks, kc;
   SinCosKernel(r, ks, kc);
   const L4 odd = (quadrant & 1) != 0;

@@ -72,6 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Arguments, VectorMathTest,
                                            Range{"sin and cos of a partial's phase", -3.2, 9.5, false},
                                            Range{"sin and cos of a partial's step", 0.0, 1.75, false}));
 
+TEST(VectorMathTest, SinAndCosBeyondTenTurnsOrNearAQuarterTurnAreInDoubt) {
+  D4 s, c;
+  L4 doubtful;
+  SinCos(D4{100.0, -70.0, 3.0 * M_PI / 2.0, 1.0}, s, c, doubtful);
+  EXPECT_NE(doubtful[0], 0);
+  EXPECT_NE(doubtful[1], 0);
+  EXPECT_NE(doubtful[2], 0) << "cos of three quarter turns is near 0";
+  EXPECT_EQ(doubtful[3], 0);
+}
+
 TEST(VectorMathTest, AValueNearTheMidpointBetweenTwoFloatsOrOutsideTheirRangeIsInDoubt) {
   const double midpoint = 1.0 + 0x1p-24;  // between 1 and the float above it
   const double ulp = 0x1p-52;
