@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "soundlib/Constants.h"
 #include "soundlib/Random.h"
@@ -157,22 +158,15 @@ __attribute__((always_inline)) inline void Turn(Turning& t, float* out, int64_t 
   }
 }
 
+// Turn<t.count>.
+template <int... counts>
+__attribute__((always_inline)) inline void TurnCounted(Turning& t, float* out, int64_t n,
+                                                       std::integer_sequence<int, counts...>) {
+  (void)((t.count == counts + 1 && (Turn<counts + 1>(t, out, n), true)) || ...);
+}
+
 VELMORA_WIDE void Turn(Turning& t, float* out, int64_t n) {
-  switch (t.count) {
-    case 1: return Turn<1>(t, out, n);
-    case 2: return Turn<2>(t, out, n);
-    case 3: return Turn<3>(t, out, n);
-    case 4: return Turn<4>(t, out, n);
-    case 5: return Turn<5>(t, out, n);
-    case 6: return Turn<6>(t, out, n);
-    case 7: return Turn<7>(t, out, n);
-    case 8: return Turn<8>(t, out, n);
-    case 9: return Turn<9>(t, out, n);
-    case 10: return Turn<10>(t, out, n);
-    case 11: return Turn<11>(t, out, n);
-    case 12: return Turn<12>(t, out, n);
-    default: return;
-  }
+  TurnCounted(t, out, n, std::make_integer_sequence<int, Turning::kMax>());
 }
 
 // The modes of a recipe added to out, each from a sine at 0 until it has died away.
