@@ -52,6 +52,8 @@ struct FileCase {
   bool scale;  // the drone's Sa and Pa tuned a few cents off, as a learner's scale tunes them
   Kind kind;
   uint64_t checksum;
+  int leftTonic = 0;   // a tonic loaded just before, and left before it made a file
+  double factor = 1.0;  // the drone's loudness
 };
 
 // In the order they are written.
@@ -75,6 +77,8 @@ const FileCase kFiles[] = {
     {"tonic 6 in a learner's scale, theka", 6, 1, true, Kind::Theka, 0xaf0c17746f9cbb67},
     {"tonic 6 in a learner's scale, the file after it", 6, 1, true, Kind::RunsOn, 0xc1fb545a3a731eb0},
     {"tonic 6 in a learner's scale, drone type Ma, phrase", 6, 2, true, Kind::Phrase, 0xb5d448a5659b77fd},
+    {"tonic 10 right after tonic 9, theka", 10, 1, true, Kind::Theka, 0x557697f182f2587f, 9},
+    {"tonic 10, the drone louder, phrase", 10, 1, true, Kind::Phrase, 0x8c053cd7d71eeee1, 0, 1.5},
 };
 
 class SameFilesTest : public SoundLibTest {
@@ -126,6 +130,7 @@ class SameFilesTest : public SoundLibTest {
 TEST_F(SameFilesTest, EveryFileIsTheSameSampleForSampleAsBefore) {
   int tonic = 0, type = 0;
   bool scale = false;
+  double factor = 1.0;
   std::string found;
   for (const FileCase& c : kFiles) {
     if (c.scale && !scale) {
@@ -133,9 +138,10 @@ TEST_F(SameFilesTest, EveryFileIsTheSameSampleForSampleAsBefore) {
       ASSERT_EQ(Tune('e', 15, 1.5), 1);
       ASSERT_EQ(Tune('e', 10, -2.0), 1);
     }
-    if (c.tonic != tonic || c.type != type || c.scale != scale) {
-      ASSERT_EQ(FWavLoadDroneData("", c.tonic + 21, c.type, "e", 1.0, 1), 1) << c.what;
-      tonic = c.tonic, type = c.type, scale = c.scale;
+    if (c.leftTonic != 0) ASSERT_EQ(FWavLoadDroneData("", c.leftTonic + 21, c.type, "e", c.factor, 1), 1) << c.what;
+    if (c.tonic != tonic || c.type != type || c.scale != scale || c.factor != factor || c.leftTonic != 0) {
+      ASSERT_EQ(FWavLoadDroneData("", c.tonic + 21, c.type, "e", c.factor, 1), 1) << c.what;
+      tonic = c.tonic, type = c.type, scale = c.scale, factor = c.factor;
     }
     const auto samples = Write(c.kind);
     ASSERT_FALSE(samples.empty()) << c.what;
