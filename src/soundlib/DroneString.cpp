@@ -194,33 +194,32 @@ VELMORA_WIDE void Decay(int count, double* decay, const double* factor) {
 VELMORA_WIDE void Envelopes(int count, const double* logHz, const double* level, const double* decay, double logBand,
                             double pluck, double common, float* envelope) {
   const double outside = kOutsideBand + pluck;
+  // The lanes in doubt, left to the end.
+  int64_t doubtful[DroneString::kMaxPartials];
+  L4 any = {};
   // Two groups of four at a time, so that their long chains of operations overlap.
   for (int k = 0; k < count; k += 8) {
-    D4 d[2], v[2];
-    L4 near[2], doubtful[2] = {};
-    for (int g = 0; g < 2; ++g) {
-      d[g] = (Load(logHz + k + 4 * g) - logBand) / kBandWidth;
-      near[g] = d[g] * d[g] <= kFarFromBand;
-    }
-    for (int g = 0; g < 2; ++g) {
-      D4 x = (-0.5 * d[g]) * d[g];
+    for (int g = 0; g < 2 && k + 4 * g < count; ++g) {
+      const int at = k + 4 * g;
+      const D4 d = (Load(logHz + at) - logBand) / kBandWidth;
+      const L4 near = d * d <= kFarFromBand;
+      D4 x = (-0.5 * d) * d;
       x = x < -700.0 ? -700.0 + D4{} : x;
       D4 e;
       vmath::Exp(x, e);
-      const D4 band = near[g] ? outside + kBandGain * e : outside + D4{};
-      v[g] = Load(level + k + 4 * g) * Load(decay + k + 4 * g) * band * common;
-      vmath::MayRoundOtherwise(v[g], vmath::kFloatMargin, doubtful[g]);
-      doubtful[g] &= near[g];
-    }
-    for (int g = 0; g < 2 && k + 4 * g < count; ++g) {
-      const int at = k + 4 * g;
-      vmath::F4 f = __builtin_convertvector(v[g], vmath::F4);
-      if (vmath::Any(doubtful[g]))
-        for (int j = 0; j < 4; ++j)
-          if (doubtful[g][j] != 0) f[j] = Envelope(logHz[at + j], level[at + j], decay[at + j], logBand, pluck, common);
-      StoreFirst(envelope + at, count - at, f);
+      const D4 band = near ? outside + kBandGain * e : outside + D4{};
+      const D4 v = Load(level + at) * Load(decay + at) * band * common;
+      L4 unclear = {};
+      vmath::MayRoundOtherwise(v, vmath::kFloatMargin, unclear);
+      unclear &= near;
+      any |= unclear;
+      std::memcpy(doubtful + at, &unclear, sizeof unclear);
+      StoreFirst(envelope + at, count - at, __builtin_convertvector(v, vmath::F4));
     }
   }
+  if (vmath::Any(any))
+    for (int k = 0; k < count; ++k)
+      if (doubtful[k] != 0) envelope[k] = Envelope(logHz[k], level[k], decay[k], logBand, pluck, common);
 }
 
 // cos and sin of angle(k) for partials 0 .. count - 1, as floats, into re[] and im[].

@@ -138,7 +138,9 @@ TEST_F(SameFilesTest, EveryFileIsTheSameSampleForSampleAsBefore) {
       ASSERT_EQ(Tune('e', 15, 1.5), 1);
       ASSERT_EQ(Tune('e', 10, -2.0), 1);
     }
-    if (c.leftTonic != 0) ASSERT_EQ(FWavLoadDroneData("", c.leftTonic + 21, c.type, "e", c.factor, 1), 1) << c.what;
+    if (c.leftTonic != 0) {
+      ASSERT_EQ(FWavLoadDroneData("", c.leftTonic + 21, c.type, "e", c.factor, 1), 1) << c.what;
+    }
     if (c.tonic != tonic || c.type != type || c.scale != scale || c.factor != factor || c.leftTonic != 0) {
       ASSERT_EQ(FWavLoadDroneData("", c.tonic + 21, c.type, "e", c.factor, 1), 1) << c.what;
       tonic = c.tonic, type = c.type, scale = c.scale, factor = c.factor;
