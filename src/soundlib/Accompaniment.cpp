@@ -12,13 +12,10 @@ void Accompaniment::Start(const Drone& drone, TablaPlayer* tabla, int64_t fadeOu
   fadeOutAt_ = fadeOutAt;
 }
 
-void Accompaniment::Prepare(int64_t length) {
-  if (drone_.tanpura == nullptr) return;
-  // The drone is read up to the end of the block in which it has faded out.
-  int64_t end = length;
-  if (fadeOutAt_ >= 0)
-    end = std::min(end, (fadeOutAt_ + kFadeOut + Harmonium::kBlock - 1) / Harmonium::kBlock * Harmonium::kBlock);
-  drone_.tanpura->Prepare(drone_.from, end);
+int64_t Accompaniment::DroneSamples(int64_t length, int64_t fadeOutAt) {
+  // Up to the end of the block in which it has faded out.
+  if (fadeOutAt < 0) return length;
+  return std::min(length, (fadeOutAt + kFadeOut + Harmonium::kBlock - 1) / Harmonium::kBlock * Harmonium::kBlock);
 }
 
 void Accompaniment::Add(float* mix, int64_t position, int n) {

@@ -127,11 +127,7 @@ bool Tanpura::Load(int32_t droneNote, int32_t droneType, const SeedStore& seeds)
     });
   }
   // Every file needs the plain plucks for the scale: they begin at once.
-  if (!scaled_) {
-    for (int i = 0; i < kStrings; ++i)
-      for (int q = 0; q < kParts; ++q) wanted_[static_cast<size_t>(i * kVariants * kParts + q)] = true;
-    HandOut();
-  }
+  HandOut();
   saHz_ = hz[1];
   loaded_ = true;
   return true;
@@ -178,21 +174,18 @@ void Tanpura::ForLoop(int cycles, Fn&& fn) {
     }
 }
 
-bool Tanpura::Want(int string, const Pluck& pluck, int64_t at, int64_t from, int64_t n) {
+void Tanpura::Want(int string, const Pluck& pluck, int64_t at, int64_t from, int64_t n) {
   const int64_t begin = std::max(from, at) - at;
   const int64_t end = std::min(from + n, at + kCycle) - at;
-  bool missing = false;
   const int p = string * kVariants + pluck.variant;
-  for (int q = 0; q < kParts && PartStart(q) < end; ++q) {
-    if (PartStart(q + 1) <= begin) continue;
-    const size_t number = static_cast<size_t>(p * kParts + q);
-    wanted_[number] = true;
-    missing = missing || !rendered_[number].load(std::memory_order_acquire);
-  }
-  return missing;
+  for (int q = 0; q < kParts && PartStart(q) < end; ++q)
+    if (PartStart(q + 1) > begin) wanted_[static_cast<size_t>(p * kParts + q)] = true;
 }
 
 void Tanpura::HandOut() {
+  if (!scaled_)
+    for (int i = 0; i < kStrings; ++i)
+      for (int q = 0; q < kParts; ++q) wanted_[static_cast<size_t>(i * kVariants * kParts + q)] = true;
   const int before = jobParts_;
   for (int i : lowestFirst_)
     for (int number = i * kVariants * kParts; number < (i + 1) * kVariants * kParts; ++number) {
@@ -211,14 +204,8 @@ void Tanpura::HandOut() {
   }
 }
 
-void Tanpura::MakeWanted(bool missing) {
-  if (!missing && scaled_) {
-    wanted_ = {};
-    return;
-  }
-  if (!scaled_)
-    for (int i = 0; i < kStrings; ++i)
-      for (int q = 0; q < kParts; ++q) wanted_[static_cast<size_t>(i * kVariants * kParts + q)] = true;
+void Tanpura::Finish() {
+  if (jobParts_ == 0 && scaled_) return;
   HandOut();
   pool_.Wait();
   handedOut_ = {};
@@ -240,11 +227,8 @@ void Tanpura::MakeWanted(bool missing) {
 }
 
 void Tanpura::Prepare(int64_t from, int64_t n) {
-  bool missing = false;
-  ForStream(from, n, [&](int string, const Pluck& pluck, int64_t at) {
-    missing = Want(string, pluck, at, from, n) || missing;
-  });
-  MakeWanted(missing);
+  ForStream(from, n, [&](int string, const Pluck& pluck, int64_t at) { Want(string, pluck, at, from, n); });
+  HandOut();
   preparedFrom_ = from;
   preparedTo_ = from + n;
 }
@@ -277,18 +261,17 @@ VELMORA_WIDE void Tanpura::AddSpan(float* out, int64_t from, int n, int string, 
 
 void Tanpura::AddStream(float* out, int64_t from, int n, float gain) {
   if (from < preparedFrom_ || from + n > preparedTo_) Prepare(from, n);
+  Finish();
   ForStream(from, n, [&](int string, const Pluck& pluck, int64_t at) { AddSpan(out, from, n, string, pluck, at, gain); });
 }
 
 void Tanpura::AddLoop(float* out, int64_t from, int n, int cycles, float gain) {
   if (preparedLoop_ != cycles) {
-    bool missing = false;
-    ForLoop(cycles, [&](int string, const Pluck& pluck, int64_t at) {
-      missing = Want(string, pluck, at, 0, cycles * kCycle) || missing;
-    });
-    MakeWanted(missing);
+    ForLoop(cycles, [&](int string, const Pluck& pluck, int64_t at) { Want(string, pluck, at, 0, cycles * kCycle); });
+    HandOut();
     preparedLoop_ = cycles;
   }
+  Finish();
   ForLoop(cycles, [&](int string, const Pluck& pluck, int64_t at) { AddSpan(out, from, n, string, pluck, at, gain); });
 }
 

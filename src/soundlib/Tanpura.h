@@ -28,9 +28,9 @@
 // Init, in parts, and only when first needed: a load starts rendering the plain
 // plucks of the strings it changed (the first rendering of each string: a cycle
 // of them, each at its place, is scaled to peak at kPeak, so every file needs
-// them), so that the caller goes on meanwhile; a music file renders before it is
-// written the parts its stretch of the stream needs (Prepare), and the drone file
-// those of its loop. What a load changes is rendered anew, what it keeps is kept.
+// them), so that the caller goes on meanwhile; a music file starts on the parts
+// its stretch of the stream needs before it makes its tabla (Prepare) and waits
+// for them before its first sample, and the drone file for those of its loop. What a load changes is rendered anew, what it keeps is kept.
 // The result is the same as every pluck rendered whole in turn on one thread. The
 // loudness factor applies when the drone is mixed.
 #pragma once
@@ -78,8 +78,8 @@ class Tanpura {
   bool Load(int32_t droneNote, int32_t droneType, const SeedStore& seeds);
   bool loaded() const { return loaded_; }
   void Unload() { loaded_ = false; }
-  // Renders what the stream's samples [from, from + n) need that is not yet
-  // rendered, shared out among the threads, and returns when it is.
+  // Starts rendering what the stream's samples [from, from + n) need that is not
+  // yet rendered, shared out among the threads; the first use waits for it.
   void Prepare(int64_t from, int64_t n);
   // Pitch of the middle-octave Sa (what the tabla is tuned to).
   double saHz() const { return saHz_; }
@@ -118,14 +118,15 @@ class Tanpura {
   template <typename Fn>
   static void ForLoop(int cycles, Fn&& fn);
   // Wants the parts that hold the samples of a pluck starting at `at` that fall in
-  // [from, from + n); true when one of them is not rendered.
-  bool Want(int string, const Pluck& pluck, int64_t at, int64_t from, int64_t n);
-  // Hands the parts wanted that are neither rendered nor handed out yet to the
-  // threads, the lowest strings first, as a job or in addition to the one under way.
+  // [from, from + n).
+  void Want(int string, const Pluck& pluck, int64_t at, int64_t from, int64_t n);
+  // Hands the parts wanted (and the plain plucks while the scale is not known)
+  // that are neither rendered nor handed out yet to the threads, the lowest
+  // strings first, as a job or in addition to the one under way.
   void HandOut();
-  // Renders what is wanted when some of it is missing, and the plain plucks
-  // while the scale is not known, and returns when it is, the scale taken.
-  void MakeWanted(bool missing);
+  // Waits for the job under way, taking on its parts not yet begun, and takes
+  // the scale if it is not known.
+  void Finish();
   // Adds the part of one pluck starting at `at` that falls in [from, from + n).
   void AddSpan(float* out, int64_t from, int n, int string, const Pluck& pluck, int64_t at, float gain) const;
 
