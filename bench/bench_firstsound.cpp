@@ -2,9 +2,11 @@
 // both instruments' seeds and the drone anew) and a tonic change, each followed at
 // once by the first music file's render (an alap phrase of 3.2 s with the drone, or
 // a composition's part with its theka) and its hand-over to the player (Open and Play
-// on the silent output). Goal: under 30 ms from the click to the player, the slowest
-// change included. Reports the slowest and the median of each kind of change.
-// Also a key click (a note of one second rendered and handed to the player) while
+// on the silent output). Goal: 95 % of the changes of each kind under 15 ms from
+// the click to the player. Reports the median, the 95th percentile and the slowest
+// of each kind of change.
+// Also a key click (a note of one second rendered and handed to the player; goal:
+// under 30 ms, the slowest included) while
 // another program writes to the disk without pause, as a build does: the music file
 // is written in the program's own temporary folder, which must not make it wait.
 #include <benchmark/benchmark.h>
@@ -120,12 +122,18 @@ class FirstSound {
   bool ok_ = false;
 };
 
-void Report(benchmark::State& state, const Times& times) {
+// change: the goal of a change (the 95th percentile), else of a key click (the slowest).
+void Report(benchmark::State& state, const Times& times, bool change = true) {
   state.counters["slowest_ms"] = times.slowest();
   state.counters["p95_ms"] = times.Percentile(95);
   state.counters["median_ms"] = times.median();
   state.counters["changes"] = static_cast<double>(times.ms.size());
-  state.SetLabel(times.slowest() < 30.0 ? "every first sound under the 30 ms goal" : "SLOWER THAN THE 30 ms GOAL");
+  if (change) {
+    state.SetLabel(times.Percentile(95) < 15.0 ? "95 % of the first sounds under the 15 ms goal"
+                                               : "THE 95TH PERCENTILE OVER THE 15 ms GOAL");
+  } else {
+    state.SetLabel(times.slowest() < 30.0 ? "every first sound under the 30 ms goal" : "SLOWER THAN THE 30 ms GOAL");
+  }
 }
 
 }  // namespace
@@ -259,7 +267,7 @@ static void BM_FirstSoundOfAKeyClick(benchmark::State& state) {
     times.Add(MsSince(start));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a learner's pace
   }
-  Report(state, times);
+  Report(state, times, false);
 }
 BENCHMARK(BM_FirstSoundOfAKeyClick)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,12 @@ void Accompaniment::Start(const Drone& drone, TablaPlayer* tabla, int64_t fadeOu
   fadeOutAt_ = fadeOutAt;
 }
 
+int64_t Accompaniment::DroneSamples(int64_t length, int64_t fadeOutAt) {
+  // Up to the end of the block in which it has faded out.
+  if (fadeOutAt < 0) return length;
+  return std::min(length, (fadeOutAt + kFadeOut + Harmonium::kBlock - 1) / Harmonium::kBlock * Harmonium::kBlock);
+}
+
 void Accompaniment::Add(float* mix, int64_t position, int n) {
   if (fadeOutAt_ >= 0 && position >= fadeOutAt_ + kFadeOut) return;
   std::fill(work_, work_ + n, 0.0f);

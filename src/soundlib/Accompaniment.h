@@ -28,6 +28,9 @@ class Accompaniment : public BlockAdder {
   };
   // fadeOutAt: where drone and tabla begin to fade out (-1: never); tabla: nullptr for none.
   void Start(const Drone& drone, TablaPlayer* tabla, int64_t fadeOutAt);
+  // How much of the drone a file of `length` samples reads whose drone and tabla
+  // fade out from fadeOutAt (Add is called a Harmonium::kBlock at a time).
+  static int64_t DroneSamples(int64_t length, int64_t fadeOutAt);
   void Add(float* mix, int64_t position, int n) override;
 
  private:

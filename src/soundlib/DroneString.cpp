@@ -11,6 +11,8 @@
 
 #include "soundlib/Random.h"
 #include "soundlib/Smoothstep.h"
+#include "soundlib/VectorMath.h"
+#include "soundlib/Wide.h"
 
 namespace soundlib {
 
@@ -70,19 +72,28 @@ constexpr int kInterleave = 4;
 // products, sums and rotations lane by lane, so the same samples, in half the steps.
 const bool kWide = __builtin_cpu_supports("avx");
 
-// Rotate<4> on 256-bit registers: groups k .. k + 12 as two pairs.
+// Rotate<2 * pairs + (single ? 1 : 0)> on 256-bit registers: groups k, k + 4, ...
+// as pairs, then the last group alone where their number is odd.
+template <int pairs, bool single>
 __attribute__((target("avx"))) void RotateWide(int k, int n, float* re, float* im, const float* amplitude,
                                                 const float* stepRe, const float* stepIm, const float* slope,
                                                 F4* sum) {
-  __m256 r[2], i[2], a[2], c[2], sn[2], da[2];
-  for (int p = 0; p < 2; ++p) {
+  constexpr int kPairs = pairs > 0 ? pairs : 1;
+  __m256 r[kPairs], i[kPairs], a[kPairs], c[kPairs], sn[kPairs], da[kPairs];
+  __m128 r1, i1, a1, c1, sn1, da1;
+  const int last = k + 8 * pairs;
+  for (int p = 0; p < pairs; ++p) {
     const int at = k + 8 * p;
     r[p] = _mm256_loadu_ps(re + at), i[p] = _mm256_loadu_ps(im + at), a[p] = _mm256_loadu_ps(amplitude + at);
     c[p] = _mm256_loadu_ps(stepRe + at), sn[p] = _mm256_loadu_ps(stepIm + at), da[p] = _mm256_loadu_ps(slope + at);
   }
+  if (single) {
+    r1 = _mm_loadu_ps(re + last), i1 = _mm_loadu_ps(im + last), a1 = _mm_loadu_ps(amplitude + last);
+    c1 = _mm_loadu_ps(stepRe + last), sn1 = _mm_loadu_ps(stepIm + last), da1 = _mm_loadu_ps(slope + last);
+  }
   for (int s = 0; s < n; ++s) {
     __m128 total = _mm_loadu_ps(reinterpret_cast<const float*>(sum + s));
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < pairs; ++p) {
       const __m256 product = _mm256_mul_ps(a[p], r[p]);
       total = _mm_add_ps(total, _mm256_castps256_ps128(product));
       total = _mm_add_ps(total, _mm256_extractf128_ps(product, 1));
@@ -91,15 +102,27 @@ __attribute__((target("avx"))) void RotateWide(int k, int n, float* re, float* i
       i[p] = _mm256_add_ps(_mm256_mul_ps(r[p], sn[p]), _mm256_mul_ps(i[p], c[p]));
       r[p] = r2;
     }
+    if (single) {
+      total = _mm_add_ps(total, _mm_mul_ps(a1, r1));
+      a1 = _mm_add_ps(a1, da1);
+      const __m128 r2 = _mm_sub_ps(_mm_mul_ps(r1, c1), _mm_mul_ps(i1, sn1));
+      i1 = _mm_add_ps(_mm_mul_ps(r1, sn1), _mm_mul_ps(i1, c1));
+      r1 = r2;
+    }
     _mm_storeu_ps(reinterpret_cast<float*>(sum + s), total);
   }
-  for (int p = 0; p < 2; ++p) {
+  for (int p = 0; p < pairs; ++p) {
     _mm256_storeu_ps(re + k + 8 * p, r[p]);
     _mm256_storeu_ps(im + k + 8 * p, i[p]);
+  }
+  if (single) {
+    _mm_storeu_ps(re + last, r1);
+    _mm_storeu_ps(im + last, i1);
   }
 }
 #else
 constexpr bool kWide = false;
+template <int pairs, bool single>
 void RotateWide(int, int, float*, float*, const float*, const float*, const float*, const float*, F4*) {}
 #endif
 
@@ -129,6 +152,120 @@ void Rotate(int k, int n, float* re, float* im, const float* amplitude, const fl
     Store4(re + k + 4 * g, r[g]);
     Store4(im + k + 4 * g, i[g]);
   }
+}
+
+// The control values of the partials are computed four at a time, in passes over
+// them: the same operations on each as one at a time, exp, sin and cos by
+// vmath, and the C library's where vmath leaves a float in doubt.
+using vmath::D4;
+using vmath::L4;
+
+// Four doubles at p, aligned to a double.
+using D4Unaligned = double __attribute__((vector_size(32), aligned(8), may_alias));
+const D4Unaligned& Load(const double* p) { return *reinterpret_cast<const D4Unaligned*>(p); }
+
+// Stores the lanes of v below count - at (at most four) at p.
+void StoreFirst(float* p, int lanes, const vmath::F4& v) {
+  if (lanes >= 4) {
+    std::memcpy(p, &v, sizeof v);
+  } else {
+    for (int j = 0; j < lanes; ++j) p[j] = v[j];
+  }
+}
+
+// The envelope of a partial at the end of a block, given its level (level times
+// seed amplitude), its decay there, the band centre and what all partials share
+// at that time.
+float Envelope(double logHz, double level, double decay, double logBand, double pluck, double common) {
+  const double d = (logHz - logBand) / kBandWidth;
+  // Far from the band its gain is below half a unit in the last place of the
+  // rest and adds nothing: the exponential is not computed.
+  const double band =
+      d * d > kFarFromBand ? kOutsideBand + pluck : kOutsideBand + pluck + kBandGain * std::exp(-0.5 * d * d);
+  return static_cast<float>(level * decay * band * common);
+}
+
+// Each decay of partials 0 .. count - 1 on by its factor.
+VELMORA_WIDE void Decay(int count, double* decay, const double* factor) {
+  for (int k = 0; k < count; ++k) decay[k] *= factor[k];
+}
+
+// Envelope for partials 0 .. count - 1 into envelope[].
+VELMORA_WIDE void Envelopes(int count, const double* logHz, const double* level, const double* decay, double logBand,
+                            double pluck, double common, float* envelope) {
+  const double outside = kOutsideBand + pluck;
+  // The lanes in doubt, left to the end.
+  int64_t doubtful[DroneString::kMaxPartials];
+  L4 any = {};
+  // Two groups of four at a time, so that their long chains of operations overlap.
+  for (int k = 0; k < count; k += 8) {
+    for (int g = 0; g < 2 && k + 4 * g < count; ++g) {
+      const int at = k + 4 * g;
+      const D4 d = (Load(logHz + at) - logBand) / kBandWidth;
+      const L4 near = d * d <= kFarFromBand;
+      D4 x = (-0.5 * d) * d;
+      x = x < -700.0 ? -700.0 + D4{} : x;
+      D4 e;
+      vmath::Exp(x, e);
+      const D4 band = near ? outside + kBandGain * e : outside + D4{};
+      const D4 v = Load(level + at) * Load(decay + at) * band * common;
+      L4 unclear = {};
+      vmath::MayRoundOtherwise(v, vmath::kFloatMargin, unclear);
+      unclear &= near;
+      any |= unclear;
+      std::memcpy(doubtful + at, &unclear, sizeof unclear);
+      StoreFirst(envelope + at, count - at, __builtin_convertvector(v, vmath::F4));
+    }
+  }
+  if (vmath::Any(any))
+    for (int k = 0; k < count; ++k)
+      if (doubtful[k] != 0) envelope[k] = Envelope(logHz[k], level[k], decay[k], logBand, pluck, common);
+}
+
+// cos and sin of angle(k) for partials 0 .. count - 1, as floats, into re[] and im[].
+template <typename Angle>
+__attribute__((always_inline)) inline void Turns(int count, Angle angle, float* re, float* im) {
+  for (int k = 0; k < count; k += 4) {
+    D4 a;
+    angle(k, a);
+    D4 s, c;
+    L4 doubtful;
+    vmath::SinCos(a, s, c, doubtful);
+    vmath::MayRoundOtherwise(c, vmath::kFloatMargin, doubtful);
+    vmath::MayRoundOtherwise(s, vmath::kFloatMargin, doubtful);
+    vmath::F4 fc = __builtin_convertvector(c, vmath::F4);
+    vmath::F4 fs = __builtin_convertvector(s, vmath::F4);
+    if (vmath::Any(doubtful))
+      for (int j = 0; j < 4; ++j)
+        if (doubtful[j] != 0) {
+          fc[j] = static_cast<float>(std::cos(a[j]));
+          fs[j] = static_cast<float>(std::sin(a[j]));
+        }
+    StoreFirst(re + k, count - k, fc);
+    StoreFirst(im + k, count - k, fs);
+  }
+}
+
+// The phases of partials 0 .. count - 1 of frequency hz[] and starting phase
+// start[], `when` seconds on (the pitch's glide included).
+VELMORA_WIDE void Phases(int count, const double* hz, const double* start, double when, float* re, float* im) {
+  Turns(
+      count,
+      [&](int k, D4& angle) __attribute__((always_inline)) {
+        const D4 cycles = Load(hz + k) * when;
+        // floor, for 0 <= cycles < 2^51: round to an integer, then down where that went up.
+        const D4 rounded = (cycles + vmath::kRoundShift) - vmath::kRoundShift;
+        const D4 whole = rounded > cycles ? rounded - 1.0 : rounded;
+        angle = kTwoPi * (cycles - whole) + Load(start + k);
+      },
+      re, im);
+}
+
+// The rotations of partials 0 .. count - 1 of frequency hz[] over one sample at ratio times their pitch.
+VELMORA_WIDE void Steps(int count, const double* hz, double ratio, double rate, float* re, float* im) {
+  Turns(
+      count, [&](int k, D4& angle) __attribute__((always_inline)) { angle = kTwoPi * Load(hz + k) * ratio / rate; },
+      re, im);
 }
 
 }  // namespace
@@ -170,24 +307,21 @@ void DroneString::AddPluck(float* cycle, int64_t cycleLength, int64_t start, int
   alignas(16) float stepRe[kMaxPartials] = {};
   alignas(16) float stepIm[kMaxPartials] = {};
   alignas(16) float slope[kMaxPartials] = {};
-  double logHz[kMaxPartials];
-  double decay[kMaxPartials];      // exp(-t / partialDecay) at the present block's end
-  double decayStep[kMaxPartials];  // its factor over a whole block
+  // Per partial (0 beyond count_, up to the next four): its frequency and log, its
+  // level (the string's times the seed's amplitude, as floats multiply them), and
+  // exp(-t / partialDecay) at the present block's end with its factor over a whole block.
+  double hz[kMaxPartials] = {};
+  double logHz[kMaxPartials] = {};
+  double level[kMaxPartials] = {};
+  double decay[kMaxPartials] = {};
+  double decayStep[kMaxPartials] = {};
   for (int k = 0; k < count_; ++k) {
+    hz[k] = (k + 1) * hz_;
     logHz[k] = std::log2((k + 1) * hz_);
+    level[k] = level_ * base_[k];
     decay[k] = 1.0;
     decayStep[k] = std::exp(-kControlBlock / (rate * partialDecay_[k]));
   }
-  // The envelope of partial k at the end of a block (decay[k] already there), given
-  // the band centre and what all partials share at that time.
-  auto envelope = [&](int k, double logBand, double pluck, double common) {
-    const double d = (logHz[k] - logBand) / kBandWidth;
-    // Far from the band its gain is below half a unit in the last place of the
-    // rest and adds nothing: the exponential is not computed.
-    const double band =
-        d * d > kFarFromBand ? kOutsideBand + pluck : kOutsideBand + pluck + kBandGain * std::exp(-0.5 * d * d);
-    return static_cast<float>(level_ * base_[k] * decay[k] * band * common);
-  };
   F4 sum[kControlBlock];
   float out[kControlBlock];
   int top = count_;  // partials at and above top have died away
@@ -200,13 +334,13 @@ void DroneString::AddPluck(float* cycle, int64_t cycleLength, int64_t start, int
     // The control values of the blocks before `from` (whole blocks all), and the
     // amplitudes the last of them leaves, as rendering them would have left them.
     if (b < from) {
-      for (int k = 0; k < top; ++k) decay[k] *= decayStep[k];
+      Decay(top, decay, decayStep);
       if (b + n == from) {
         const double logBand = std::log2(BandHz(t1));
         const double pluck = (1.0 - kOutsideBand) * std::exp(-t1 / kPluckSeconds);
         const double common =
             Smoothstep(t1 / kAttackSeconds) * (1.0 - Smoothstep((t1 - (seconds - kDampSeconds)) / kDampSeconds));
-        for (int k = 0; k < top; ++k) amplitude[k] = envelope(k, logBand, pluck, common);
+        Envelopes(top, logHz, level, decay, logBand, pluck, common, amplitude);
       }
       while (top > 0 && level_ * base_[top - 1] * (1.0 + kBandGain) * decay[top - 1] < kSilent) --top;
       continue;
@@ -225,32 +359,55 @@ void DroneString::AddPluck(float* cycle, int64_t cycleLength, int64_t start, int
     const bool newSteps = resync && ratio != stepRatio;
     if (newSteps) stepRatio = ratio;
     for (int k = top; k < lanes; ++k) amplitude[k] = next[k] = slope[k] = 0.0f;
-    for (int k = 0; k < top; ++k) {
-      if (resync) {
-        const double f = (k + 1) * hz_;
-        const double cycles = f * (t0 + glide);
-        const double phase = kTwoPi * (cycles - std::floor(cycles)) + phase_[k];
-        re[k] = static_cast<float>(std::cos(phase));
-        im[k] = static_cast<float>(std::sin(phase));
-        if (newSteps) {
-          const double step = kTwoPi * f * ratio / rate;
-          stepRe[k] = static_cast<float>(std::cos(step));
-          stepIm[k] = static_cast<float>(std::sin(step));
-        }
-      }
-      decay[k] *= n == kControlBlock ? decayStep[k] : std::exp(-n / (rate * partialDecay_[k]));
-      next[k] = envelope(k, logBand, pluck, common);
+    if (resync) Phases(top, hz, phase_, t0 + glide, re, im);
+    if (newSteps) Steps(top, hz, ratio, rate, stepRe, stepIm);
+    if (n == kControlBlock) {
+      Decay(top, decay, decayStep);
+    } else {
+      for (int k = 0; k < top; ++k) decay[k] *= std::exp(-n / (rate * partialDecay_[k]));
+    }
+    Envelopes(top, logHz, level, decay, logBand, pluck, common, next);
+    if (n == kControlBlock) {
       // Dividing by the whole block's power of two is multiplying by its inverse, exactly.
-      slope[k] = n == kControlBlock ? (next[k] - amplitude[k]) * kInverseBlock
-                                    : (next[k] - amplitude[k]) / static_cast<float>(n);
+      for (int k = 0; k < top; ++k) slope[k] = (next[k] - amplitude[k]) * kInverseBlock;
+    } else {
+      for (int k = 0; k < top; ++k) slope[k] = (next[k] - amplitude[k]) / static_cast<float>(n);
     }
     for (int s = 0; s < n; ++s) sum[s] = F4{0.0f, 0.0f, 0.0f, 0.0f};
     int k = 0;
-    if (kWide)
-      for (; k + 16 <= lanes; k += 16) RotateWide(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
-    for (; k + 4 * kInterleave <= lanes; k += 4 * kInterleave)
-      Rotate<kInterleave>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
-    for (; k < lanes; k += 4) Rotate<1>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+    if (kWide) {
+      for (; k + 16 <= lanes; k += 16) RotateWide<2, false>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+      switch ((lanes - k) / 4) {
+        case 3:
+          RotateWide<1, true>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        case 2:
+          RotateWide<1, false>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        case 1:
+          RotateWide<0, true>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        default:
+          break;
+      }
+    } else {
+      for (; k + 4 * kInterleave <= lanes; k += 4 * kInterleave)
+        Rotate<kInterleave>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+      // The last groups side by side too.
+      switch ((lanes - k) / 4) {
+        case 3:
+          Rotate<3>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        case 2:
+          Rotate<2>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        case 1:
+          Rotate<1>(k, n, re, im, amplitude, stepRe, stepIm, slope, sum);
+          break;
+        default:
+          break;
+      }
+    }
     for (int s = 0; s < n; ++s) out[s] = sum[s][0] + sum[s][1] + sum[s][2] + sum[s][3];
     std::copy(next, next + top, amplitude);
     // A partial whose envelope, band and all, can no longer reach kSilent is dropped.

@@ -12,7 +12,8 @@
 //
 // Amplitudes are computed at a control rate (every kControlBlock samples) and
 // move linearly in between; phases are set exactly every few blocks and rotate
-// in between; harmonics are processed four at a time.
+// in between; harmonics are processed four at a time, their control values too
+// (exp, sin and cos by VectorMath.h, the floats they give the C library's).
 #pragma once
 
 #include <cstdint>

@@ -157,11 +157,6 @@ bool RenderPhrase(int32_t count, const std::string& notes, const std::string& du
   lib.room.Clear();
 
   const bool drone = playMode != 0 && lib.tanpura.loaded();
-  const double saHz = lib.tanpura.loaded() ? lib.tanpura.saHz() : kDefaultSaHz;
-  if (!lib.events.empty()) lib.strokes.Tune(saHz);
-  lib.tabla.Start(lib.strokes, lib.events.data(), lib.events.size(), SeedOf(lib.phrase, take));
-  const bool tabla = lib.tabla.active();
-
   Accompaniment::Drone stream;
   if (drone) {
     stream.tanpura = &lib.tanpura;
@@ -180,6 +175,15 @@ bool RenderPhrase(int32_t count, const std::string& notes, const std::string& du
   FileShape shape;
   shape.length = lib.phrase.endSample + Harmonium::kTailSamples + Room::kTailSamples;
   shape.fadeOut = kEndFade;
+  // The drone's plucks this file plays are rendered while its tabla's strokes are.
+  if (drone) lib.tanpura.Prepare(stream.from, Accompaniment::DroneSamples(shape.length, lib.phrase.endSample));
+  const double saHz = lib.tanpura.loaded() ? lib.tanpura.saHz() : kDefaultSaHz;
+  // Only the kinds of stroke this file plays are rendered for a new Sa now.
+  StrokeKinds kinds = 0;
+  for (const StrokeEvent& event : lib.events) kinds |= KindOf(event.stroke);
+  lib.strokes.Tune(saHz, kinds);
+  lib.tabla.Start(lib.strokes, lib.events.data(), lib.events.size(), SeedOf(lib.phrase, take));
+  const bool tabla = lib.tabla.active();
   lib.accompaniment.Start(stream, tabla ? &lib.tabla : nullptr, lib.phrase.endSample);
   WavWriter writer;
   if (!writer.Open(path) || !writer.MarkJoin(lib.phrase.endSample)) return false;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "soundlib/Constants.h"
 #include "soundlib/Random.h"
 #include "soundlib/Smoothstep.h"
+#include "soundlib/Wide.h"
 
 namespace soundlib {
 
@@ -95,74 +98,119 @@ Variation Vary(const Recipe& r, int stroke, int variant) {
   return v;
 }
 
-// z * step, as std::complex computes it for finite values.
-struct Rotation {
-  double re, im, stepRe, stepIm;
-  void Next() {
-    const double r = re * stepRe - im * stepIm;
-    im = re * stepIm + im * stepRe;
-    re = r;
+// The modes that sound, side by side in the order of the recipe's, each a damped
+// rotation z = e^{(i w - 1 / decay) t} whose imaginary part is a sine from 0.
+struct Turning {
+  static constexpr int kMax = 12;
+  alignas(32) double re[kMax] = {};
+  alignas(32) double im[kMax] = {};
+  alignas(32) double stepRe[kMax] = {};
+  alignas(32) double stepIm[kMax] = {};
+  int64_t life[kMax] = {};  // samples it sounds
+  int mode[kMax] = {};      // of the recipe
+  int count = 0;
+
+  // Drops the modes that have died away by sample `at`.
+  void DropEnded(int64_t at) {
+    int kept = 0;
+    for (int a = 0; a < count; ++a) {
+      if (life[a] <= at) continue;
+      re[kept] = re[a], im[kept] = im[a], stepRe[kept] = stepRe[a], stepIm[kept] = stepIm[a];
+      life[kept] = life[a], mode[kept] = mode[a];
+      ++kept;
+    }
+    for (int a = kept; a < count; ++a) re[a] = im[a] = stepRe[a] = stepIm[a] = 0.0;
+    count = kept;
   }
 };
+
+// Adds the first `count` modes of t to out[0, n), turning them on by n samples: the
+// modes four at a time, each by z * step as std::complex computes it for finite
+// values, and each sample taking their sines in the order of the modes.
+template <int count>
+__attribute__((always_inline)) inline void Turn(Turning& t, float* out, int64_t n) {
+  using D4 = double __attribute__((vector_size(32)));
+  using F4 = float __attribute__((vector_size(16)));
+  constexpr int kGroups = (count + 3) / 4;
+  D4 re[kGroups], im[kGroups], c[kGroups], s[kGroups];
+  for (int g = 0; g < kGroups; ++g) {
+    std::memcpy(&re[g], t.re + 4 * g, sizeof(D4));
+    std::memcpy(&im[g], t.im + 4 * g, sizeof(D4));
+    std::memcpy(&c[g], t.stepRe + 4 * g, sizeof(D4));
+    std::memcpy(&s[g], t.stepIm + 4 * g, sizeof(D4));
+  }
+  for (int64_t i = 0; i < n; ++i) {
+    float sample = out[i];
+    for (int g = 0; g < kGroups; ++g) {
+      const F4 sines = __builtin_convertvector(im[g], F4);
+      for (int j = 0; j < 4 && 4 * g + j < count; ++j) sample += sines[j];
+    }
+    out[i] = sample;
+    for (int g = 0; g < kGroups; ++g) {
+      const D4 r = re[g] * c[g] - im[g] * s[g];
+      im[g] = re[g] * s[g] + im[g] * c[g];
+      re[g] = r;
+    }
+  }
+  for (int g = 0; g < kGroups; ++g) {
+    std::memcpy(t.re + 4 * g, &re[g], sizeof(D4));
+    std::memcpy(t.im + 4 * g, &im[g], sizeof(D4));
+  }
+}
+
+// Turn<t.count>.
+template <int... counts>
+__attribute__((always_inline)) inline void TurnCounted(Turning& t, float* out, int64_t n,
+                                                       std::integer_sequence<int, counts...>) {
+  (void)((t.count == counts + 1 && (Turn<counts + 1>(t, out, n), true)) || ...);
+}
+
+VELMORA_WIDE void Turn(Turning& t, float* out, int64_t n) {
+  TurnCounted(t, out, n, std::make_integer_sequence<int, Turning::kMax>());
+}
 
 // The modes of a recipe added to out, each from a sine at 0 until it has died away.
 void AddModes(const Recipe& r, const Variation& v, double hz, float* out, int64_t length) {
   const double rate = kSampleRate;
-  if (v.bend == 0.0 && v.press == 0.0) {
-    // Damped rotations: z = e^{(i w - 1 / decay) t}, the imaginary part a sine from
-    // 0. All modes turn side by side, so that their rotations (each waiting on its
-    // last) overlap; each sample still takes them in the order of the modes.
-    Rotation modes[12];
-    int64_t lives[12];
-    int64_t longest = 0;
-    for (int m = 0; m < r.modeCount; ++m) {
-      const double decay = v.decay[m];
-      lives[m] = std::min<int64_t>(length, static_cast<int64_t>(kModeLife * decay * rate));
-      longest = std::max(longest, lives[m]);
-      const double f = hz * v.pitch * r.modes[m].ratio;
-      const std::complex<double> step = std::polar(std::exp(-1.0 / (decay * rate)), 2.0 * std::numbers::pi * f / rate);
-      modes[m] = {v.amplitude[m], 0.0, step.real(), step.imag()};
-    }
-    for (int64_t from = 0; from < longest;) {
-      // The modes that sound through [from, to): to is the first end of one of them.
-      int active[12];
-      int count = 0;
-      int64_t to = longest;
-      for (int m = 0; m < r.modeCount; ++m) {
-        if (lives[m] <= from) continue;
-        active[count++] = m;
-        to = std::min(to, lives[m]);
-      }
-      for (int64_t i = from; i < to; ++i) {
-        float sample = out[i];
-        for (int a = 0; a < count; ++a) {
-          Rotation& z = modes[active[a]];
-          sample += static_cast<float>(z.im);
-          z.Next();
-        }
-        out[i] = sample;
-      }
-      from = to;
-    }
-    return;
-  }
+  Turning t;
+  int64_t longest = 0;
   for (int m = 0; m < r.modeCount; ++m) {
     const double decay = v.decay[m];
-    const int64_t life = std::min<int64_t>(length, static_cast<int64_t>(kModeLife * decay * rate));
+    t.life[m] = std::min<int64_t>(length, static_cast<int64_t>(kModeLife * decay * rate));
+    t.mode[m] = m;
+    t.re[m] = v.amplitude[m];
+    longest = std::max(longest, t.life[m]);
+  }
+  t.count = r.modeCount;
+  const bool bends = v.bend != 0.0 || v.press != 0.0;
+  double damping[Turning::kMax];
+  for (int m = 0; m < r.modeCount; ++m) {
+    damping[m] = std::exp(-1.0 / (v.decay[m] * rate));
+    if (bends) continue;
     const double f = hz * v.pitch * r.modes[m].ratio;
-    std::complex<double> z(v.amplitude[m], 0.0);
-    // The pitch bends: the rotation is set anew every kBendBlock samples.
-    const double damping = std::exp(-1.0 / (decay * rate));
-    for (int64_t b = 0; b < life; b += kBendBlock) {
-      const double t = (static_cast<double>(b) + 0.5 * kBendBlock) / rate;
-      const double pitch = 1.0 + v.bend * std::exp(-t / r.bendDecay) + v.press * Smoothstep((t - 0.08) / 0.3);
-      const std::complex<double> step = std::polar(damping, 2.0 * std::numbers::pi * f * pitch / rate);
-      const int64_t end = std::min<int64_t>(life, b + kBendBlock);
-      for (int64_t i = b; i < end; ++i) {
-        out[i] += static_cast<float>(z.imag());
-        z *= step;
+    const std::complex<double> step = std::polar(damping[m], 2.0 * std::numbers::pi * f / rate);
+    t.stepRe[m] = step.real();
+    t.stepIm[m] = step.imag();
+  }
+  // Through stretches in which the same modes sound; a bending pitch sets the
+  // rotations anew every kBendBlock samples.
+  for (int64_t from = 0; from < longest;) {
+    t.DropEnded(from);
+    int64_t to = bends ? std::min(longest, (from / kBendBlock + 1) * kBendBlock) : longest;
+    for (int a = 0; a < t.count; ++a) to = std::min(to, t.life[a]);
+    if (bends && from % kBendBlock == 0) {
+      const double time = (static_cast<double>(from) + 0.5 * kBendBlock) / rate;
+      const double pitch = 1.0 + v.bend * std::exp(-time / r.bendDecay) + v.press * Smoothstep((time - 0.08) / 0.3);
+      for (int a = 0; a < t.count; ++a) {
+        const int m = t.mode[a];
+        const double f = hz * v.pitch * r.modes[m].ratio;
+        const std::complex<double> step = std::polar(damping[m], 2.0 * std::numbers::pi * f * pitch / rate);
+        t.stepRe[a] = step.real();
+        t.stepIm[a] = step.imag();
       }
     }
+    Turn(t, out + from, to - from);
+    from = to;
   }
 }
 
@@ -223,6 +271,8 @@ void TablaStrokes::Init() {
       bank_[index].assign(static_cast<size_t>(length), 0.0f);
       impacts_[index].assign(static_cast<size_t>(std::min<int64_t>(length, kSampleRate / 4)), 0.0f);
     }
+  impactPeaks_ = {};
+  tunedHz_ = {};
   dayanHz_ = 0.0;
 }
 
@@ -236,11 +286,14 @@ void TablaStrokes::RenderUnscaled(int index) {
   lengths_[static_cast<size_t>(index)] = length;
   float* noise = impacts_[static_cast<size_t>(index)].data();
   const int64_t noiseLength = static_cast<int64_t>(impacts_[static_cast<size_t>(index)].size());
-  Impact(r, v.noiseSeed, noise, noiseLength);
+  float& noisePeak = impactPeaks_[static_cast<size_t>(index)];
+  if (noisePeak == 0.0f) {
+    Impact(r, v.noiseSeed, noise, noiseLength);
+    noisePeak = PeakOf(noise, noiseLength);
+  }
   std::fill(samples.begin(), samples.begin() + length, 0.0f);
   AddModes(r, v, r.bayan ? bayanHz_ : dayanHz_, samples.data(), length);
   const float modesPeak = PeakOf(samples.data(), length);
-  const float noisePeak = PeakOf(noise, noiseLength);
   const float noiseGain = noisePeak > 0.0f ? static_cast<float>(v.noiseLevel) * modesPeak / noisePeak : 0.0f;
   for (int64_t i = 0; i < noiseLength; ++i) samples[static_cast<size_t>(i)] += noiseGain * noise[i];
   // A ramp of 0.2 ms into the impact; the last 15 %, where the stroke has
@@ -266,19 +319,27 @@ void TablaStrokes::Scale(int k) {
   }
 }
 
-bool TablaStrokes::Tune(double saHz) {
-  if (saHz == dayanHz_) return false;
+void TablaStrokes::Tune(double saHz, StrokeKinds kinds) {
+  int renderings = 0;
+  int count = 0;
+  for (int k = 0; k < kStrokeKinds; ++k) {
+    if ((kinds & KindOf(static_cast<Stroke>(k))) == 0 || tunedHz_[static_cast<size_t>(k)] == saHz) continue;
+    kinds_[static_cast<size_t>(count++)] = k;
+    for (int variant = 0; variant < kVariants; ++variant)
+      renderings_[static_cast<size_t>(renderings++)] = static_cast<int>(Index(static_cast<Stroke>(k), variant));
+    tunedHz_[static_cast<size_t>(k)] = saHz;
+  }
+  if (count == 0) return;
   dayanHz_ = saHz;
   // A fourth below the octave of Sa that lies between 80 and 160 Hz.
   double octave = saHz;
   while (octave >= 160.0) octave *= 0.5;
   while (octave < 80.0) octave *= 2.0;
   bayanHz_ = 0.75 * octave;
-  pool_.Start(kRenderings, [this](int index) { RenderUnscaled(index); });
+  pool_.Start(renderings, [this](int task) { RenderUnscaled(renderings_[static_cast<size_t>(task)]); });
   pool_.Wait();
-  pool_.Start(kStrokeKinds, [this](int k) { Scale(k); });
+  pool_.Start(count, [this](int task) { Scale(kinds_[static_cast<size_t>(task)]); });
   pool_.Wait();
-  return true;
 }
 
 }  // namespace soundlib

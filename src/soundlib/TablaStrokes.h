@@ -22,6 +22,10 @@
 // to decay, the dayan up to 3 cents off, the bayan's bend deeper or shallower, and
 // a fresh impact each time. The open strokes ring on until they have decayed by
 // 35 dB or so before a short fade; the closed ones keep a faint ring of the skin.
+//
+// A kind of stroke is rendered for a tuning when a file first plays it at that
+// tuning: a new Sa costs only the kinds the file plays. The noise of each
+// rendering's impact, which no tuning changes, is made once.
 #pragma once
 
 #include <array>
@@ -42,6 +46,9 @@ bool StrokeFromName(std::string_view name, Stroke& stroke);
 bool OnBayan(Stroke stroke);
 // True for strokes whose hand stays on the skin and stops what still rings there.
 bool Mutes(Stroke stroke);
+// A set of kinds of stroke: bit k for Stroke k.
+using StrokeKinds = uint32_t;
+inline constexpr StrokeKinds KindOf(Stroke stroke) { return StrokeKinds{1} << static_cast<int>(stroke); }
 
 class TablaStrokes {
  public:
@@ -54,11 +61,10 @@ class TablaStrokes {
   ~TablaStrokes() { pool_.Wait(true); }
 
   void Init();
-  // Renders every stroke for a dayan tuned to saHz, the renderings shared out
-  // among threads of the library's own; false when it was already so (nothing done).
-  bool Tune(double saHz);
-  double dayanHz() const { return dayanHz_; }
-  double bayanHz() const { return bayanHz_; }
+  // Renders the strokes of the kinds given for a dayan tuned to saHz, those not
+  // yet rendered so, the renderings shared out among threads of the library's
+  // own; the strokes of other kinds are left as they are until asked for.
+  void Tune(double saHz, StrokeKinds kinds);
   const float* Samples(Stroke stroke, int variant = 0) const { return bank_[Index(stroke, variant)].data(); }
   int64_t Length(Stroke stroke, int variant = 0) const { return lengths_[Index(stroke, variant)]; }
 
@@ -75,9 +81,14 @@ class TablaStrokes {
 
   std::array<std::vector<float>, kRenderings> bank_;
   std::array<std::vector<float>, kRenderings> impacts_;  // the noise of each rendering's impact
+  std::array<float, kRenderings> impactPeaks_ = {};      // its peak; 0 until it is made
   std::array<int64_t, kRenderings> lengths_ = {};
+  std::array<double, kStrokeKinds> tunedHz_ = {};  // the Sa each kind is rendered for; 0: none
   double dayanHz_ = 0.0;
   double bayanHz_ = 0.0;
+  // The renderings and the kinds of the job under way.
+  std::array<int, kRenderings> renderings_ = {};
+  std::array<int, kStrokeKinds> kinds_ = {};
   WorkPool pool_{kRenderings};
 };
 

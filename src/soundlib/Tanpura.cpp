@@ -5,6 +5,7 @@
 
 #include "soundlib/Fft.h"
 #include "soundlib/Random.h"
+#include "soundlib/Wide.h"
 
 namespace soundlib {
 
@@ -40,10 +41,14 @@ Tanpura::~Tanpura() { pool_.Wait(true); }
 
 void Tanpura::Init() {
   pool_.Wait(true);
-  fresh_ = {};
+  for (auto& rendered : rendered_) rendered.store(false, std::memory_order_relaxed);
+  wanted_ = {};
+  handedOut_ = {};
+  jobParts_ = 0;
   scaled_ = false;
+  preparedFrom_ = preparedTo_ = 0;
+  preparedLoop_ = 0;
   raw_.assign(static_cast<size_t>(kPlucks * kCycle), 0.0f);
-  plucks_.assign(static_cast<size_t>(kPlucks * kCycle), 0.0f);
   cycle_.assign(static_cast<size_t>(kCycle), 0.0f);
   fft_.resize(NoteSeed::kTableSize);
 }
@@ -100,29 +105,29 @@ bool Tanpura::Load(int32_t droneNote, int32_t droneType, const SeedStore& seeds)
   // only the plucks of strings that changed: a loudness step none, a change of
   // drone type those of the first string.
   pool_.Wait(true);
-  pending_.clear();
+  handedOut_ = {};
+  wanted_ = {};
+  jobParts_ = 0;
+  bool changed = false;
   for (int p = 0; p < kPlucks; ++p) {
     DroneString& now = strings_[static_cast<size_t>(p / kVariants)][static_cast<size_t>(p % kVariants)];
     const DroneString& wanted = strings[static_cast<size_t>(p / kVariants)][static_cast<size_t>(p % kVariants)];
-    if (!(now == wanted)) {
-      now = wanted;
-      fresh_[static_cast<size_t>(p)] = false;
-    }
-    if (!fresh_[static_cast<size_t>(p)]) {
-      pending_.push_back(p);
-      partsDone_[static_cast<size_t>(p)] = 0;
-    }
+    if (now == wanted) continue;
+    now = wanted;
+    changed = true;
+    for (int q = 0; q < kParts; ++q) rendered_[static_cast<size_t>(p * kParts + q)].store(false, std::memory_order_relaxed);
+    if (p % kVariants == 0) scaled_ = false;
   }
-  if (!pending_.empty()) {
-    scaled_ = false;
+  if (changed) {
+    preparedFrom_ = preparedTo_ = 0;
+    preparedLoop_ = 0;
     // The strings with the most partials (the lowest) take longest: they begin first.
-    std::stable_sort(pending_.begin(), pending_.end(), [this](int a, int b) {
-      return strings_[static_cast<size_t>(a / kVariants)][0].hz() < strings_[static_cast<size_t>(b / kVariants)][0].hz();
-    });
-    pool_.Start(static_cast<int>(pending_.size()) * kParts, [this](int task) {
-      RenderPart(pending_[static_cast<size_t>(task / kParts)], task % kParts);
+    std::stable_sort(lowestFirst_.begin(), lowestFirst_.end(), [this](int a, int b) {
+      return strings_[static_cast<size_t>(a)][0].hz() < strings_[static_cast<size_t>(b)][0].hz();
     });
   }
+  // Every file needs the plain plucks for the scale: they begin at once.
+  HandOut();
   saHz_ = hz[1];
   loaded_ = true;
   return true;
@@ -133,14 +138,99 @@ int64_t Tanpura::PartStart(int part) {
   return part >= kParts ? kCycle : (kCycle * part / kParts) / kUnit * kUnit;
 }
 
-void Tanpura::RenderPart(int p, int part) {
+void Tanpura::RenderPart(int number) {
+  const int p = number / kParts;
+  const int part = number % kParts;
   float* samples = Raw(p);
   const int64_t from = PartStart(part);
   const int64_t to = PartStart(part + 1);
   std::fill(samples + from, samples + to, 0.0f);
   strings_[static_cast<size_t>(p / kVariants)][static_cast<size_t>(p % kVariants)].AddPluck(samples, kCycle, 0, kCycle,
                                                                                               from, to);
-  if (++partsDone_[static_cast<size_t>(p)] == kParts) fresh_[static_cast<size_t>(p)] = true;
+  rendered_[static_cast<size_t>(number)].store(true, std::memory_order_release);
+}
+
+template <typename Fn>
+void Tanpura::ForStream(int64_t from, int64_t n, Fn&& fn) {
+  // A pluck sounds for one cycle from at most kPluckAt[3] + kJitter into its own.
+  const int64_t first = FloorDiv(from - kCycle - kPluckAt[kLowerSa] - kJitter, kCycle);
+  const int64_t last = FloorDiv(from + n, kCycle);
+  for (int64_t c = first; c <= last; ++c)
+    for (int i = 0; i < kStrings; ++i) {
+      const Pluck pluck = PluckOf(c, i);
+      fn(i, pluck, pluck.at);
+    }
+}
+
+template <typename Fn>
+void Tanpura::ForLoop(int cycles, Fn&& fn) {
+  const int64_t loop = cycles * kCycle;
+  for (int64_t c = 0; c < cycles; ++c)
+    for (int i = 0; i < kStrings; ++i) {
+      const Pluck pluck = PluckOf(c, i);
+      // What rings past the loop's end sounds at its start.
+      fn(i, pluck, pluck.at);
+      fn(i, pluck, pluck.at - loop);
+    }
+}
+
+void Tanpura::Want(int string, const Pluck& pluck, int64_t at, int64_t from, int64_t n) {
+  const int64_t begin = std::max(from, at) - at;
+  const int64_t end = std::min(from + n, at + kCycle) - at;
+  const int p = string * kVariants + pluck.variant;
+  for (int q = 0; q < kParts && PartStart(q) < end; ++q)
+    if (PartStart(q + 1) > begin) wanted_[static_cast<size_t>(p * kParts + q)] = true;
+}
+
+void Tanpura::HandOut() {
+  if (!scaled_)
+    for (int i = 0; i < kStrings; ++i)
+      for (int q = 0; q < kParts; ++q) wanted_[static_cast<size_t>(i * kVariants * kParts + q)] = true;
+  const int before = jobParts_;
+  for (int i : lowestFirst_)
+    for (int number = i * kVariants * kParts; number < (i + 1) * kVariants * kParts; ++number) {
+      const size_t at = static_cast<size_t>(number);
+      // Only the parts handed out are written by the threads: the others may be read meanwhile.
+      if (!wanted_[at] || handedOut_[at] || rendered_[at].load(std::memory_order_acquire)) continue;
+      handedOut_[at] = true;
+      job_[static_cast<size_t>(jobParts_++)] = number;
+    }
+  wanted_ = {};
+  if (jobParts_ == before) return;
+  if (before == 0) {
+    pool_.Start(jobParts_, [this](int task) { RenderPart(job_[static_cast<size_t>(task)]); });
+  } else {
+    pool_.Add(jobParts_ - before);
+  }
+}
+
+void Tanpura::Finish() {
+  if (jobParts_ == 0 && scaled_) return;
+  HandOut();
+  pool_.Wait();
+  handedOut_ = {};
+  jobParts_ = 0;
+  if (scaled_) return;
+  std::fill(cycle_.begin(), cycle_.end(), 0.0f);
+  for (int i = 0; i < kStrings; ++i) {
+    // One cycle of the plain plucks, each at its nominal place: from its pluck to
+    // the cycle's end, then round to its start.
+    const float* plain = Raw(i * kVariants);
+    const int64_t at = kPluckAt[static_cast<size_t>(i)];
+    for (int64_t t = 0; t < kCycle - at; ++t) cycle_[static_cast<size_t>(at + t)] += plain[t];
+    for (int64_t t = kCycle - at; t < kCycle; ++t) cycle_[static_cast<size_t>(at + t - kCycle)] += plain[t];
+  }
+  float peak = 0.0f;
+  for (float v : cycle_) peak = std::max(peak, std::fabs(v));
+  scale_ = peak > 0.0f ? kPeak / peak : 0.0f;
+  scaled_ = true;
+}
+
+void Tanpura::Prepare(int64_t from, int64_t n) {
+  ForStream(from, n, [&](int string, const Pluck& pluck, int64_t at) { Want(string, pluck, at, from, n); });
+  HandOut();
+  preparedFrom_ = from;
+  preparedTo_ = from + n;
 }
 
 Tanpura::Pluck Tanpura::PluckOf(int64_t cycle, int string) {
@@ -155,68 +245,34 @@ Tanpura::Pluck Tanpura::PluckOf(int64_t cycle, int string) {
   return pluck;
 }
 
-void Tanpura::Render() {
-  if (scaled_) return;
-  pool_.Wait();
-  for (int p = 0; p < kPlucks; ++p) {
-    if (fresh_[static_cast<size_t>(p)]) continue;
-    partsDone_[static_cast<size_t>(p)] = 0;
-    for (int part = 0; part < kParts; ++part) RenderPart(p, part);
-  }
-  std::fill(cycle_.begin(), cycle_.end(), 0.0f);
-  for (int i = 0; i < kStrings; ++i) {
-    // One cycle of the plain plucks, each at its nominal place: from its pluck to
-    // the cycle's end, then round to its start.
-    const float* plain = Raw(i * kVariants);
-    const int64_t at = kPluckAt[static_cast<size_t>(i)];
-    for (int64_t t = 0; t < kCycle - at; ++t) cycle_[static_cast<size_t>(at + t)] += plain[t];
-    for (int64_t t = kCycle - at; t < kCycle; ++t) cycle_[static_cast<size_t>(at + t - kCycle)] += plain[t];
-  }
-  float peak = 0.0f;
-  for (float v : cycle_) peak = std::max(peak, std::fabs(v));
-  const float scale = peak > 0.0f ? kPeak / peak : 0.0f;
-  pool_.Start(kPlucks, [this, scale](int p) {
-    const size_t from = static_cast<size_t>(p) * static_cast<size_t>(kCycle);
-    for (size_t k = from; k < from + static_cast<size_t>(kCycle); ++k) plucks_[k] = raw_[k] * scale;
-  });
-  pool_.Wait();
-  scaled_ = true;
-}
-
-void Tanpura::AddSpan(float* out, int64_t from, int n, int string, const Pluck& pluck, int64_t at,
-                      float gain) const {
+VELMORA_WIDE void Tanpura::AddSpan(float* out, int64_t from, int n, int string, const Pluck& pluck, int64_t at,
+                                   float gain) const {
   const int64_t begin = std::max(from, at);
   const int64_t end = std::min(from + n, at + kCycle);
   if (begin >= end) return;
   const float g = gain * pluck.gain;
-  const float* samples = Samples(string, pluck.variant) + (begin - at);
+  const float scale = scale_;
+  const float* samples = Raw(string * kVariants + pluck.variant) + (begin - at);
   float* o = out + (begin - from);
   const int64_t count = end - begin;
-  for (int64_t s = 0; s < count; ++s) o[s] += g * samples[s];
+  // Each sample scaled, then taken by the pluck's gain.
+  for (int64_t s = 0; s < count; ++s) o[s] += g * (samples[s] * scale);
 }
 
 void Tanpura::AddStream(float* out, int64_t from, int n, float gain) {
-  Render();
-  // A pluck sounds for one cycle from at most kPluckAt[3] + kJitter into its own.
-  const int64_t first = FloorDiv(from - kCycle - kPluckAt[kLowerSa] - kJitter, kCycle);
-  const int64_t last = FloorDiv(from + n, kCycle);
-  for (int64_t c = first; c <= last; ++c)
-    for (int i = 0; i < kStrings; ++i) {
-      const Pluck pluck = PluckOf(c, i);
-      AddSpan(out, from, n, i, pluck, pluck.at, gain);
-    }
+  if (from < preparedFrom_ || from + n > preparedTo_) Prepare(from, n);
+  Finish();
+  ForStream(from, n, [&](int string, const Pluck& pluck, int64_t at) { AddSpan(out, from, n, string, pluck, at, gain); });
 }
 
 void Tanpura::AddLoop(float* out, int64_t from, int n, int cycles, float gain) {
-  Render();
-  const int64_t loop = cycles * kCycle;
-  for (int64_t c = 0; c < cycles; ++c)
-    for (int i = 0; i < kStrings; ++i) {
-      const Pluck pluck = PluckOf(c, i);
-      // What rings past the loop's end sounds at its start.
-      AddSpan(out, from, n, i, pluck, pluck.at, gain);
-      AddSpan(out, from, n, i, pluck, pluck.at - loop, gain);
-    }
+  if (preparedLoop_ != cycles) {
+    ForLoop(cycles, [&](int string, const Pluck& pluck, int64_t at) { Want(string, pluck, at, 0, cycles * kCycle); });
+    HandOut();
+    preparedLoop_ = cycles;
+  }
+  Finish();
+  ForLoop(cycles, [&](int string, const Pluck& pluck, int64_t at) { AddSpan(out, from, n, string, pluck, at, gain); });
 }
 
 }  // namespace soundlib

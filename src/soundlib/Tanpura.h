@@ -22,12 +22,17 @@
 // their pitch from the seeds where these are tuned (a learner's scale); else the
 // first string and the lower Sa sound just intervals to the Sa (Pa 3:2, Ma 4:3,
 // Ni 15:8, the octave), as a tanpura is tuned. The tonic key is the drone note
-// less 21, its middle-octave Sa the note id tonic + 9. A load starts rendering
-// the plucks of the strings it changed on threads of their own, into memory
-// taken in Init, so that the caller goes on meanwhile; the first use waits for
-// them, and scales them so that a cycle of the plain plucks peaks at kPeak. The
-// result is the same as rendered in turn on one thread. The loudness factor
-// applies when the drone is mixed.
+// less 21, its middle-octave Sa the note id tonic + 9.
+//
+// The plucks are rendered on threads of the library's own, into memory taken in
+// Init, in parts, and only when first needed: a load starts rendering the plain
+// plucks of the strings it changed (the first rendering of each string: a cycle
+// of them, each at its place, is scaled to peak at kPeak, so every file needs
+// them), so that the caller goes on meanwhile; a music file starts on the parts
+// its stretch of the stream needs before it makes its tabla (Prepare) and waits
+// for them before its first sample, and the drone file for those of its loop. What a load changes is rendered anew, what it keeps is kept.
+// The result is the same as every pluck rendered whole in turn on one thread. The
+// loudness factor applies when the drone is mixed.
 #pragma once
 
 #include <array>
@@ -73,8 +78,9 @@ class Tanpura {
   bool Load(int32_t droneNote, int32_t droneType, const SeedStore& seeds);
   bool loaded() const { return loaded_; }
   void Unload() { loaded_ = false; }
-  // Waits until the plucks of the last load are rendered and scaled.
-  void Render();
+  // Starts rendering what the stream's samples [from, from + n) need that is not
+  // yet rendered, shared out among the threads; the first use waits for it.
+  void Prepare(int64_t from, int64_t n);
   // Pitch of the middle-octave Sa (what the tabla is tuned to).
   double saHz() const { return saHz_; }
   const DroneString& string(int i, int variant = 0) const {
@@ -91,32 +97,58 @@ class Tanpura {
 
  private:
   static constexpr int kPlucks = kStrings * kVariants;
+  // Each pluck is rendered in parts, so that the threads share the work evenly
+  // and a file need not wait for what it does not play. Part q of pluck p (string
+  // p / kVariants, rendering p % kVariants) is number p * kParts + q.
+  static constexpr int kParts = 8;
+  static constexpr int kPluckParts = kPlucks * kParts;
 
   bool StringFor(int32_t noteId, const SeedStore& seeds, double& hz, DroneString::Spectrum& spectrum, bool& tuned);
   float* Raw(int pluck) { return raw_.data() + static_cast<size_t>(pluck) * static_cast<size_t>(kCycle); }
-  const float* Samples(int string, int variant) const {
-    return plucks_.data() + static_cast<size_t>(string * kVariants + variant) * static_cast<size_t>(kCycle);
-  }
-  // Renders part `part` of pluck p (string p / kVariants, rendering p % kVariants), unscaled.
-  void RenderPart(int p, int part);
+  const float* Raw(int pluck) const { return raw_.data() + static_cast<size_t>(pluck) * static_cast<size_t>(kCycle); }
   static int64_t PartStart(int part);
+  // Renders a part, unscaled.
+  void RenderPart(int number);
+  // Calls fn(string, pluck, at) for each pluck of the stream that may sound in
+  // its samples [from, from + n), at the stream's sample where it starts.
+  template <typename Fn>
+  static void ForStream(int64_t from, int64_t n, Fn&& fn);
+  // The same for the loop of the stream's first `cycles` cycles, each pluck also
+  // where it rings on from the loop's end at its start.
+  template <typename Fn>
+  static void ForLoop(int cycles, Fn&& fn);
+  // Wants the parts that hold the samples of a pluck starting at `at` that fall in
+  // [from, from + n).
+  void Want(int string, const Pluck& pluck, int64_t at, int64_t from, int64_t n);
+  // Hands the parts wanted (and the plain plucks while the scale is not known)
+  // that are neither rendered nor handed out yet to the threads, the lowest
+  // strings first, as a job or in addition to the one under way.
+  void HandOut();
+  // Waits for the job under way, taking on its parts not yet begun, and takes
+  // the scale if it is not known.
+  void Finish();
   // Adds the part of one pluck starting at `at` that falls in [from, from + n).
   void AddSpan(float* out, int64_t from, int n, int string, const Pluck& pluck, int64_t at, float gain) const;
 
   std::array<std::array<DroneString, kVariants>, kStrings> strings_;
-  std::vector<float> raw_;     // kPlucks plucks of kCycle samples, as rendered
-  std::vector<float> plucks_;  // the same, scaled
-  std::vector<float> cycle_;   // for scaling: one cycle of the plain plucks
+  std::array<int, kStrings> lowestFirst_ = {0, 1, 2, 3};  // the strings with the most partials first
+  std::vector<float> raw_;    // kPlucks plucks of kCycle samples, as rendered
+  std::vector<float> cycle_;  // for scaling: one cycle of the plain plucks
   std::vector<std::complex<double>> fft_;
-  // Each pluck is rendered in parts, so that the threads share the work evenly.
-  static constexpr int kParts = 4;
-  std::array<bool, kPlucks> fresh_ = {};  // raw pluck p is rendered for strings_
-  std::array<std::atomic<int>, kPlucks> partsDone_ = {};
-  std::vector<int> pending_;  // the plucks being rendered, the longest first
+  std::array<std::atomic<bool>, kPluckParts> rendered_ = {};  // for strings_
+  std::array<bool, kPluckParts> wanted_ = {};
+  std::array<bool, kPluckParts> handedOut_ = {};  // in the job under way
+  std::array<int, kPluckParts> job_ = {};         // its parts, in the order handed out
+  int jobParts_ = 0;
   WorkPool pool_{kPlucks};
+  float scale_ = 0.0f;  // of the plain plucks, to peak at kPeak
+  bool scaled_ = false;
+  // The stretch of the stream, and the loop, last prepared and rendered since.
+  int64_t preparedFrom_ = 0;
+  int64_t preparedTo_ = 0;
+  int preparedLoop_ = 0;
   double saHz_ = 0.0;
   bool loaded_ = false;
-  bool scaled_ = false;
 };
 
 }  // namespace soundlib

@@ -23,14 +23,29 @@ void WorkPool::Start(int count, std::function<void(int)> task) {
     count_ = count;
     begun_ = 0;
   }
-  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  StartThreads(count);
+  work_.notify_all();
+}
+
+void WorkPool::Add(int more) {
+  int count = 0;
+  {
+    std::lock_guard lock(mutex_);
+    count_ += more;
+    count = count_;
+  }
+  StartThreads(count);
+  work_.notify_all();
+}
+
+void WorkPool::StartThreads(int count) {
+  const int others = std::max(2, static_cast<int>(std::thread::hardware_concurrency())) - 1;
   try {
-    while (static_cast<int>(threads_.size()) < std::min({wanted_, count, cores}))
+    while (static_cast<int>(threads_.size()) < std::min({wanted_, count, others}))
       threads_.emplace_back([this] { Work(); });
   } catch (const std::system_error&) {
     // Fewer threads (or none): Wait runs what they do not.
   }
-  work_.notify_all();
 }
 
 bool WorkPool::RunNext(std::unique_lock<std::mutex>& lock) {

@@ -14,7 +14,8 @@ namespace soundlib {
 
 class WorkPool {
  public:
-  // Up to `threads` threads, started at the first job.
+  // Up to `threads` threads, started at the first job, and one fewer than the
+  // cores: the caller, which takes on tasks as it waits, has the last to itself.
   explicit WorkPool(int threads) : wanted_(threads) {}
   WorkPool(const WorkPool&) = delete;
   WorkPool& operator=(const WorkPool&) = delete;
@@ -22,11 +23,16 @@ class WorkPool {
 
   // Runs task(0) .. task(count - 1); a job still running is waited for first.
   void Start(int count, std::function<void(int)> task);
+  // Adds task(n) .. task(n + more - 1) to the job started last, n being its
+  // count of tasks so far, whether or not that job has run out.
+  void Add(int more);
   // Returns once every task begun has run; the tasks not yet begun are run here
   // first, or with giveUp never.
   void Wait(bool giveUp = false);
 
  private:
+  // Threads for a job of count tasks, as far as wanted and the cores allow.
+  void StartThreads(int count);
   void Work();
   // Runs the next task not yet begun, the lock held on entry and exit; false when there is none.
   bool RunNext(std::unique_lock<std::mutex>& lock);

@@ -24,6 +24,20 @@ TEST(WorkPoolTest, EveryTaskOfEachJobRunsOnce) {
   }
 }
 
+// Tasks added to a job run as its own do, whether it is still running or has run out.
+TEST(WorkPoolTest, TasksAddedToAJobRunOnceEach) {
+  for (int threads : {1, 4}) {
+    WorkPool pool(threads);
+    std::vector<std::atomic<int>> runs(300);
+    pool.Start(100, [&runs](int task) { ++runs[static_cast<size_t>(task)]; });
+    pool.Add(100);
+    pool.Wait();
+    pool.Add(100);
+    pool.Wait();
+    for (size_t task = 0; task < runs.size(); ++task) ASSERT_EQ(runs[task], 1) << threads << " threads, task " << task;
+  }
+}
+
 TEST(WorkPoolTest, ANewJobWaitsForTheLastAndAGivenUpJobRunsNoMore) {
   WorkPool pool(2);
   std::atomic<int> first{0}, second{0};
