@@ -78,7 +78,7 @@ VELMORA_VMATH void SinCos(const D4& x, D4& s, D4& c, L4& doubtful) {
   const D4 sine = odd ? kc : ks;
   const D4 cosine = odd ? ks : kc;
   s = quadrant >= 2 ? -sine : sine;
-  c = (quadrant == 1) | (quadrant == 2) ? -cosine : cosine;
+  c = ((quadrant == 1) | (quadrant == 2)) ? -cosine : cosine;
 }
 
 // Sets the lanes of doubtful whose value v may not round to the same float as
