@@ -227,12 +227,14 @@ void sEndMeendDemo() {
 }
 
 bool fPatternBeingDefined() {
+  common::ProcTrace t("fPatternBeingDefined");
   forms::Form& form = FrontForm();
   const bool asking = form.Ctl("Frame2").Visible() && OptionStep >= 3 && OptionStep <= 10;
   return asking || KeyLabelPurpose == 4 || form.Ctl("cOK").Visible();
 }
 
 void sShowDefinitionLine() {
+  common::ProcTrace t("sShowDefinitionLine");
   forms::Control& line = FrontForm().Ctl("Label10");
   if (line.Caption() != DefinitionLine()) g_lineBeforeDefinition = line.Caption();
   line.SetCaption(DefinitionLine());

@@ -285,7 +285,8 @@ TEST_F(ReviewTest, TheFilmSongListsSidewaysBarShowsItsThumbWhereTheTitlesAre) {
   Open();
   Click("cRagaList1", "Yaman");
   ASSERT_EQ(shell::CurrFormId, 15);
-  ASSERT_NE(std::find(Shown().filmSongs.begin(), Shown().filmSongs.end(), title), Shown().filmSongs.end());
+  const Names songs = Shown().filmSongs;
+  ASSERT_NE(std::find(songs.begin(), songs.end(), title), songs.end());
   for (const testsupport::WindowSize& size : testsupport::LearnerSizes()) {
     SCOPED_TRACE(size.name);
     testsupport::ResizeAsLearner(Front(), size);

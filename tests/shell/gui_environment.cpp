@@ -1,6 +1,6 @@
 // One QApplication for the whole test program: the font database and text layout
 // need it, and the main form's widgets. Tests run on the offscreen platform; every
-// multimedia control gets its player, as in the program.
+// multimedia control gets its player and scroll bars are drawn, as in the program.
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/forms/ScrollBarStyle.h"
 #include "shell/Players.h"
 
 namespace {
@@ -17,6 +18,7 @@ class GuiEnvironment : public ::testing::Environment {
   void SetUp() override {
     app_ = std::make_unique<QApplication>(argc_, argv_);
     app_->setQuitOnLastWindowClosed(false);
+    forms::InstallScrollBarStyle();
     shell::InstallPlayers();
   }
   void TearDown() override {
