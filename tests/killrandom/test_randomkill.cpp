@@ -165,7 +165,7 @@ class RandomKillTest : public shelltest::ShellRunTest, public ::testing::WithPar
                 {"VELMORA_KILL_WRITE", std::to_string(kill.write)}});
     const Ended ended{child.Killed(), child.served && child.ExitedWith(0)};
     if (!ended.killed && !ended.finished && child.status != -1)
-      ADD_FAILURE() << "run " << r << " ended with status " << child.status << ":\n" << child.Tail();
+      ADD_FAILURE() << "run " << r << " ended with " << child.How() << ":\n" << child.Tail();
     return ended;
   }
 

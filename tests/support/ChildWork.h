@@ -140,6 +140,12 @@ class ChildWork {
     std::string output;    // what the child wrote on its standard output and error
     bool Killed() const { return status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
     bool ExitedWith(int code) const { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == code; }
+    // How it ended, for a failure message.
+    std::string How() const {
+      if (status == -1) return "it hung or did not start";
+      if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+      return "exit " + std::to_string(WEXITSTATUS(status));
+    }
     // The end of the output, for a failure message.
     std::string Tail() const { return output.size() > 6000 ? "..." + output.substr(output.size() - 6000) : output; }
   };

@@ -151,7 +151,7 @@ class KillHarness {
     outcome.finished = child.served && child.ExitedWith(0);
     outcome.changes = outcome.killed ? killAt : (child.report.empty() ? -1 : std::atoi(child.report.c_str()));
     if (!outcome.killed && !outcome.finished && child.status != -1)
-      ADD_FAILURE() << "the child for \"" << name << "\" ended with status " << child.status
+      ADD_FAILURE() << "the child for \"" << name << "\" ended with " << child.How()
                     << (child.served ? "" : ", before its work") << " (exit 3: the work raised, 4: a check failed in it, "
                     << "5: it met another child's start first):\n"
                     << child.Tail();

@@ -183,7 +183,7 @@ TEST_P(AccessTest, IsReportedAsItselfAndNotAsALock) {
   fs::permissions(folder, fs::perms::owner_all);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   if (child.ExitedWith(kNoOrdinaryUser)) GTEST_SKIP() << "no ordinary user's rights to be had here";
-  EXPECT_TRUE(child.ExitedWith(GetParam().number % 256)) << "status " << child.status << ":\n" << child.Tail();
+  EXPECT_TRUE(child.ExitedWith(GetParam().number % 256)) << child.How() << ":\n" << child.Tail();
   if (GetParam().number != 0) {
     EXPECT_THAT(child.output, ::testing::ContainsRegex(std::to_string(GetParam().number) + " .*" + file.string()));
   }
