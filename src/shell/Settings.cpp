@@ -171,7 +171,8 @@ void sSetDefaultOptions() {
   sound::CurrTonicNoteId = ReadInteger(rs, "CurrTonicNoteId", 3, 3, 1, 12);
   sound::CurrMusicSetId =
       ReadInteger(rs, "CurrMusicSetId", sound::CurrTonicNoteId, sound::CurrTonicNoteId, 1, INT16_MAX);
-  if (sound::CurrMusicSetId > 12) sound::CurrMusicSetName = sound::fGetMusicSetName(sound::CurrMusicSetId);
+  // The program's own sets (1 to 12) have no name.
+  sound::CurrMusicSetName = sound::CurrMusicSetId > 12 ? sound::fGetMusicSetName(sound::CurrMusicSetId) : "";
   sound::KeyboardDisplay = ReadInteger(rs, "KeyboardDisplay", 1, 1, 1, 2);
   ReadGeometry(rs);
   ReadFormState(rs);

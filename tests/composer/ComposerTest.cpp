@@ -166,7 +166,7 @@ bool ComposerTest::RanClean() const { return common::ReportedErrorCount == 0 && 
 void ComposerTest::KillTheSaveAtEveryStatement() {
   shell::DatabaseB.Close();
   const std::string file = UserFile();
-  std::filesystem::copy_file(file, Path("pristine.kzy"));
+  std::filesystem::copy_file(file, Path("pristine.kzy"), std::filesystem::copy_options::overwrite_existing);
   testsupport::KillSweep sweep;
   sweep.file = file;
   sweep.prepare = [&] {

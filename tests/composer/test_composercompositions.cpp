@@ -3,8 +3,6 @@
 // saving both parts in one transaction under the composition's own number, loading it
 // again from the user's list, and the checks with their messages.
 #include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -433,18 +431,15 @@ TEST_F(CompositionTest, AKillInTheMiddleOfACompositionSaveLeavesNoPartOfIt) {
   ASSERT_TRUE(composer::fPrepareCompositionForSave());
   const Names before = AllTables();
   shell::DatabaseB.Close();
-  const pid_t child = fork();
-  if (child == 0) {
+  // The child, a fresh copy of the test up to here, saves on a connection of its own.
+  const testsupport::KillHarness::Outcome child = testsupport::KillHarness::Run("save", 0, [&] {
     shell::DatabaseB = dao::Database::OpenDatabase(Path("mrB.kzy"), true, false, "MS ACCESS;PWD=x");
     composer::SaveRowWrittenHook = [](int row) {
-      if (row == 2) kill(getpid(), SIGKILL);  // the name row and the asthai written
+      if (row == 2) raise(SIGKILL);  // the name row and the asthai written
     };
     composer::sSaveMusicToDatabase();
-    _exit(3);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  });
+  ASSERT_TRUE(child.killed) << "the child ran to its end";
   EXPECT_EQ(UserDatabaseIntegrity(), "ok");
   ReopenUserDatabase();
   EXPECT_EQ(AllTables(), before) << "no name row without both parts";

@@ -4,8 +4,6 @@
 // and a kill in the middle leave the old phrases whole); the question before unsaved
 // phrases are left.
 #include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -631,18 +629,14 @@ TEST_F(PhrasesTest, AKillInTheMiddleOfASaveLeavesTheOldPhrasesWhole) {
   ASSERT_TRUE(composer::fUpdateALTTFromRowImages());
   const Names before = UserRows("Raga - ALT Phrases");
   shell::DatabaseB.Close();
-  const pid_t child = fork();
-  if (child == 0) {
-    // The child saves on a connection of its own and is killed once its row is written.
+  // The child, a fresh copy of the test up to here, saves on a connection of its own and
+  // is killed once its row is written.
+  const testsupport::KillHarness::Outcome child = testsupport::KillHarness::Run("save", 0, [&] {
     shell::DatabaseB = dao::Database::OpenDatabase(Path("mrB.kzy"), true, false, "MS ACCESS;PWD=x");
-    composer::SaveRowWrittenHook = [](int) { kill(getpid(), SIGKILL); };
+    composer::SaveRowWrittenHook = [](int) { raise(SIGKILL); };
     composer::sSaveMusicToDatabase();
-    _exit(3);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ran to its end";
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  });
+  ASSERT_TRUE(child.killed) << "the child ran to its end";
 
   EXPECT_EQ(UserDatabaseIntegrity(), "ok");
   ReopenUserDatabase();

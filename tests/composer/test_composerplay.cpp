@@ -41,6 +41,7 @@ std::string Repeatedly(const std::string& word, int n) {
 class PlayTest : public ComposerTest {
  public:
   static void SetUpTestSuite() { testsupport::LoadBuiltMainInstrument(); }
+  static void TearDownTestSuite() { testsupport::FreeBuiltMainInstrument(); }
 
   void SetUp() override {
     ComposerTest::SetUp();

@@ -92,6 +92,7 @@ std::string ExplorationTest::ScaleSetRows(int16_t set, int16_t tonic) {
 }
 
 void PlayingScreenTest::SetUpTestSuite() { testsupport::LoadBuiltMainInstrument(); }
+void PlayingScreenTest::TearDownTestSuite() { testsupport::FreeBuiltMainInstrument(); }
 
 void PlayingScreenTest::SetUpPlaying() {
   SetUpPlayer();

@@ -50,6 +50,7 @@ class ExplorationTest : public testsupport::ScreenFixture {
 class PlayingScreenTest : public ExplorationTest {
  protected:
   static void SetUpTestSuite();
+  static void TearDownTestSuite();
   // After SetUpDatabases: the player (SetUpPlayer), tracing on (tests count procedure
   // entries).
   void SetUpPlaying();

@@ -36,6 +36,7 @@ struct Heard {
 class SampleScreenTest : public ExplorationTest {
  protected:
   static void SetUpTestSuite() { testsupport::LoadBuiltMainInstrument(); }
+  static void TearDownTestSuite() { testsupport::FreeBuiltMainInstrument(); }
 
   // content: the fixture or the built content database; prompts: the screen's prompt
   // file of content/data, added to the fixture.

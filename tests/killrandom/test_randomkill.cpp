@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "shell/ShellRun.h"
 #include "shell/StartUpLibDouble.h"
 #include "support/GuiEnvironment.h"
+#include "support/ChildWork.h"
 #include "support/KillHarness.h"
 
 namespace {
@@ -36,7 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using shelltest::Settle;
-using testsupport::KillHarness;
 
 constexpr int kKills = 200;
 constexpr int kPatternsPerRun = 3;
@@ -109,20 +110,33 @@ class RandomKillTest : public shelltest::ShellRunTest, public ::testing::WithPar
     fs::create_directories(tmp);
     setenv("TMPDIR", tmp.c_str(), 1);
     // The data folder on a memory disk where there is one: a run syncs its files a dozen
-    // times, which on a real disk takes longer than the rest of it.
+    // times, which on a real disk takes longer than the rest of it. Its name comes from
+    // the test's own folder, so that the runs (children of the test) find it too.
     if (fs::is_directory("/dev/shm")) {
-      memoryFolder_ = fs::path("/dev/shm") / ("velmora-randomkill-" + std::to_string(getpid()) + "-" +
-                                               std::to_string(GetParam()));
-      fs::remove_all(memoryFolder_);
+      memoryFolder_ = fs::path("/dev/shm") / ("velmora-randomkill-" +
+                                               std::to_string(std::hash<std::string>{}(folder_.string())));
       data_ = memoryFolder_ / "data";
       setenv("VELMORA_HOME", data_.c_str(), 1);
     }
-    fs::create_directories(data_);
-    testsupport::MakeUserFixture(Data("mrB.kzy"));
+    found_ = (folder_ / "found.txt").string();
+    savesBegin_ = (folder_ / "saves.txt").string();
+    writes_ = (folder_ / "writes.txt").string();
+    length_ = (folder_ / "length.txt").string();
+    // A run, in a child: a fresh copy of the test up to here, on the installation and the
+    // data folder as the parent left them.
+    testsupport::ChildWork::Serve("run", [this] {
+      Kill kill;
+      kill.delay = std::chrono::microseconds(std::atoll(std::getenv("VELMORA_KILL_DELAY")));
+      kill.write = std::atoi(std::getenv("VELMORA_KILL_WRITE"));
+      Run(std::atoi(std::getenv("VELMORA_RUN")), kill);
+    });
     // Seeds of four samples: the runs are about saving, and the sound start-up, which reads
     // every sample, is the longest part of a start.
     testsupport::RunSql(Share("mrA.kzy"), "UPDATE \"Note Specifications\" SET \"SamPerCyc\" = 4; DELETE FROM "
                                           "\"Sample Values\" WHERE \"Sample Id\" > 4;");
+    if (!memoryFolder_.empty()) fs::remove_all(memoryFolder_);
+    fs::create_directories(data_);
+    testsupport::MakeUserFixture(Data("mrB.kzy"));
   }
   void TearDown() override {
     unsetenv("TMPDIR");
@@ -138,10 +152,27 @@ class RandomKillTest : public shelltest::ShellRunTest, public ::testing::WithPar
     int write = 0;
   };
 
-  // Run r of the program, in a child: it starts, records the state it finds, opens the
-  // workbench, saves kPatternsPerRun patterns and ends with Exit, which saves the
-  // settings.
+  // Run r of the program in a child, killed as given: whether it was killed or ran to
+  // its end.
+  struct Ended {
+    bool killed = false;
+    bool finished = false;
+  };
+  Ended RunInChild(int r, Kill kill) {
+    const testsupport::ChildWork::Outcome child = testsupport::ChildWork::Start(
+        "run", {{"VELMORA_RUN", std::to_string(r)},
+                {"VELMORA_KILL_DELAY", std::to_string(kill.delay.count())},
+                {"VELMORA_KILL_WRITE", std::to_string(kill.write)}});
+    const Ended ended{child.Killed(), child.served && child.ExitedWith(0)};
+    if (!ended.killed && !ended.finished && child.status != -1)
+      ADD_FAILURE() << "run " << r << " ended with " << child.How() << ":\n" << child.Tail();
+    return ended;
+  }
+
+  // Run r of the program: it starts, records the state it finds, opens the workbench,
+  // saves kPatternsPerRun patterns and ends with Exit, which saves the settings.
   void Run(int r, Kill kill) {
+    const auto runBegun = std::chrono::steady_clock::now();
     if (kill.delay.count() > 0)
       std::thread([delay = kill.delay] {
         std::this_thread::sleep_for(delay);
@@ -189,6 +220,9 @@ class RandomKillTest : public shelltest::ShellRunTest, public ::testing::WithPar
     Settle();
     ASSERT_FALSE(Main().Loaded()) << "the run ended";
     vb::WriteLines(writes_, {std::to_string(writes)});
+    vb::WriteLines(length_, {std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::steady_clock::now() - runBegun)
+                                                .count())});
   }
 
   // The state on the disk as the next start would find it: a copy of the user database
@@ -211,6 +245,7 @@ class RandomKillTest : public shelltest::ShellRunTest, public ::testing::WithPar
   std::string found_;       // the state the start of a run found
   std::string savesBegin_;  // when its saves began, in us after its start
   std::string writes_;      // the writes a whole run sent to the user database file
+  std::string length_;      // how long a whole run lasted, in us
 };
 
 // Every save whole or not at all, and nothing saved before it lost: the patterns of
@@ -248,18 +283,12 @@ TEST_P(RandomKillLaneTest, EveryStartAfterAKillFindsTheStateBeforeOrAfterEachSav
               seed - static_cast<unsigned>(lane));
   ::testing::Test::RecordProperty("seed", std::to_string(seed));
   std::mt19937 random(seed);
-  found_ = (folder_ / "found.txt").string();
-  savesBegin_ = (folder_ / "saves.txt").string();
-  writes_ = (folder_ / "writes.txt").string();
 
   // One run to its end measures how long a run and its start last, and how many writes
   // it sends to the file. Half the kills fall among the saves, a quarter anywhere in a
   // run, a quarter before a write to the file.
-  const auto start = std::chrono::steady_clock::now();
-  const KillHarness::Outcome whole = KillHarness::Run(0, [&] { Run(0, {}); });
-  ASSERT_TRUE(whole.finished);
-  const auto length =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  ASSERT_TRUE(RunInChild(0, {}).finished);
+  const std::chrono::microseconds length(std::stoll(vb::ReadLines(length_).at(0)));
   const int64_t saves = std::stoll(vb::ReadLines(savesBegin_).at(0));
   const int writes = std::stoi(vb::ReadLines(writes_).at(0));
   ASSERT_GT(writes, 0);
@@ -282,7 +311,7 @@ TEST_P(RandomKillLaneTest, EveryStartAfterAKillFindsTheStateBeforeOrAfterEachSav
       case 1: kill.delay = std::chrono::microseconds(anywhere(random)); break;
       default: kill.write = write(random); break;
     }
-    const KillHarness::Outcome outcome = KillHarness::Run(0, [&] { Run(run, kill); });
+    const Ended outcome = RunInChild(run, kill);
     ASSERT_TRUE(outcome.killed || outcome.finished) << "run " << run;
     if (outcome.killed) ++kills;
     if (dao::ExamineJournal(Data("mrB.kzy")).hot) ++hot;
@@ -306,8 +335,7 @@ TEST_P(RandomKillLaneTest, EveryStartAfterAKillFindsTheStateBeforeOrAfterEachSav
   EXPECT_GE(kills, wanted);
   // A last start, not killed, finds the last state.
   fs::remove(found_);
-  const KillHarness::Outcome last = KillHarness::Run(0, [&] { Run(run, {}); });
-  EXPECT_TRUE(last.finished);
+  EXPECT_TRUE(RunInChild(run, {}).finished);
   EXPECT_EQ(FromText(vb::ReadLines(found_)), before);
 }
 

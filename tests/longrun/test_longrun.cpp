@@ -146,7 +146,7 @@ TEST_F(LongRunTest, AThousandPhrasesAndEveryScreenAHundredTimesWithoutGrowth) {
   ASSERT_GE(screens.size(), 3u);
   std::chrono::steady_clock::duration inScreens{}, inPhrases{};
   std::map<std::string, std::chrono::steady_clock::duration> perScreen;
-  [[maybe_unused]] size_t warm = 0;  // read only where the heap is measured (not under the sanitizers)
+  [[maybe_unused]] size_t warm = 0;  // the heap is compared with it but under the sanitizers
   int phrases = 0;
   // The first round of screens and ragas fills what the program keeps for the run.
   for (int round = 0; round < kOpenings; ++round) {

@@ -33,6 +33,7 @@
 #include "shell/StartUpSeams.h"
 #include "shell/VelmoraForm.h"
 #include "sound/SoundState.h"
+#include "support/ChildWork.h"
 #include "support/Scratch.h"
 #include "support/SqlFixture.h"
 
@@ -65,18 +66,8 @@ class ShellRunTest : public testsupport::ScratchTest {
     ScratchTest::SetUp();
     share_ = folder_ / "share";
     data_ = folder_ / "data";
-    fs::create_directories(share_);
-    testsupport::MakeContentFixture(Share("mrA.kzy"),
-                                    std::string(R"(INSERT INTO "Prompts" ("PromptNumber", "Prompt") VALUES (1, ')") +
-                                        kMainPrompt + "');" + forms::LayoutRowsSql(forms::DeclaredForms()) +
-                                        BuiltInstrumentRows() + extraContent_);
-    testsupport::MakeUserFixture(Share("mrB.kzy"));
-    for (const char* built : {"kz3.jpg", "kz6.jpg", "Shusha.ttf", "Shusha-Bold.ttf"})
-      fs::copy_file(fs::path(vb::ShareFolderPath()) / built, share_ / built);
-    for (const char* theka : {"clb.kzy", "vlb.kzy"}) {
-      const fs::path built = fs::path(vb::ShareFolderPath()) / theka;
-      if (fs::exists(built)) fs::copy_file(built, share_ / theka);
-    }
+    // A child of the test (support/ChildWork.h) finds the installation its parent made.
+    if (!testsupport::ChildWork::InChild()) MakeInstallation();
     setenv("VELMORA_HOME", data_.c_str(), 1);
     setenv("VELMORA_SHARE", share_.c_str(), 1);
     shell::ShareFolder = share_.string();  // as main sets it for the opening screen
@@ -97,6 +88,22 @@ class ShellRunTest : public testsupport::ScratchTest {
       shell::sHaltProgramExecution();
     });
     Answer("OKButton");
+  }
+
+  // The scratch installation: fixture databases, the built pictures, font and thekas.
+  void MakeInstallation() {
+    fs::create_directories(share_);
+    testsupport::MakeContentFixture(Share("mrA.kzy"),
+                                    std::string(R"(INSERT INTO "Prompts" ("PromptNumber", "Prompt") VALUES (1, ')") +
+                                        kMainPrompt + "');" + forms::LayoutRowsSql(forms::DeclaredForms()) +
+                                        BuiltInstrumentRows() + extraContent_);
+    testsupport::MakeUserFixture(Share("mrB.kzy"));
+    for (const char* built : {"kz3.jpg", "kz6.jpg", "Shusha.ttf", "Shusha-Bold.ttf"})
+      fs::copy_file(fs::path(vb::ShareFolderPath()) / built, share_ / built);
+    for (const char* theka : {"clb.kzy", "vlb.kzy"}) {
+      const fs::path built = fs::path(vb::ShareFolderPath()) / theka;
+      if (fs::exists(built)) fs::copy_file(built, share_ / theka);
+    }
   }
 
   void TearDown() override {

@@ -2,9 +2,7 @@
 // copy, a first start raced by one, a carry-over killed after its commit), a full
 // disk at start, during the carry-over and at exit, a trace file that may not be
 // written, links, and advice that fits each cause.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,10 +26,9 @@
 #include "platform/vb/Files.h"
 #include "shell/DataFolder.h"
 #include "shell/StartUpSeams.h"
+#include "support/ChildWork.h"
 #include "support/FullDisk.h"
 #include "support/KillHarness.h"
-
-extern char** environ;
 
 namespace shelltest {
 namespace {
@@ -81,35 +78,21 @@ struct CopyOutcome {
 // folder work, and reports what it showed. scenario: "second copy" starts as a user
 // would; "killed after carry-over" is killed once its carry-over has committed.
 CopyOutcome RunAnotherCopy(const std::string& scenario, const fs::path& data, const fs::path& work) {
-  fs::create_directories(work);
+  fs::create_directories(work / "tmp");
   const fs::path report = work / "report.txt";
   fs::remove(report);
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  env.push_back("VELMORA_TEST_COPY=" + scenario);
-  env.push_back("VELMORA_TEST_COPY_HOME=" + data.string());
-  env.push_back("VELMORA_TEST_COPY_REPORT=" + report.string());
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = fs::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=AnotherCopy.RunsWhenAskedTo";
-  char* argv[] = {program.data(), filter.data(), nullptr};
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
+  const std::string program = fs::read_symlink("/proc/self/exe").string();
   const std::string log = (work / "log.txt").string();
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  // Its private temporary folder lies in work, which the test removes, killed or not.
+  const pid_t pid = testsupport::SpawnProgram(program, {program, "--gtest_filter=AnotherCopy.RunsWhenAskedTo"},
+                                              testsupport::EnvironmentWith(testsupport::CurrentEnvironment(),
+                                                                           {{"VELMORA_TEST_COPY", scenario},
+                                                                            {"VELMORA_TEST_COPY_HOME", data.string()},
+                                                                            {"VELMORA_TEST_COPY_REPORT", report.string()},
+                                                                            {"TMPDIR", (work / "tmp").string()}}),
+                                              log, work.string());
   CopyOutcome outcome;
-  if (rc != 0) {
-    ADD_FAILURE() << "the other copy could not be started";
-    return outcome;
-  }
+  if (pid < 0) return outcome;
   int status = 0;
   waitpid(pid, &status, 0);
   outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;

@@ -113,10 +113,7 @@ TEST_P(KillCarryOverTest, LeavesTheUsersDataWholeAndTheNextStartCarriesEveryRowO
   sweep.mayBeMissing = !ownRows;
   // After each kill the next start (not killed) carries over what is left: the same
   // rows as a start that was never killed.
-  sweep.recover = [&] {
-    const KillHarness::Outcome next = KillHarness::Run(0, [&] { ASSERT_TRUE(Start()); });
-    EXPECT_TRUE(next.finished);
-  };
+  sweep.recover = [&] { ASSERT_TRUE(Start()); };
   sweep.Run();
 }
 

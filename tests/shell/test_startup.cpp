@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,27 @@ TEST_P(RefusalTest, EndsTheRunWithoutOpeningOrWritingAnything) {
   EXPECT_FALSE(shell::DatabaseB.IsOpen());
   EXPECT_FALSE(fs::exists(data_)) << "the data folder is not even made";
   EXPECT_FALSE(common::ProgramHalted());
+  EXPECT_TRUE(messages.empty());
+}
+
+// In a data folder that is there, the lock file alone is opened (made when missing),
+// before the terms: a second copy is refused. The run's temporary folder is not made.
+TEST_P(RefusalTest, InADataFolderThatIsThereOpensOnlyTheLockFile) {
+  fs::create_directories(data_);
+  testsupport::MakeUserFixture(Data("mrB.kzy"));
+  vb::WriteLines(Data("errtrace.txt"), {"an earlier run's trace"});
+  const std::string database = testsupport::ReadTextFile(Data("mrB.kzy"));
+  const std::string trace = testsupport::ReadTextFile(Data("errtrace.txt"));
+  shell::TempFolder.clear();
+  Answer(GetParam().button);
+  EXPECT_FALSE(Start());
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(data_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"errtrace.txt", "mrB.kzy", shell::kDataFolderLock}));
+  EXPECT_EQ(testsupport::ReadTextFile(Data("mrB.kzy")), database);
+  EXPECT_EQ(testsupport::ReadTextFile(Data("errtrace.txt")), trace);
+  EXPECT_TRUE(shell::TempFolder.empty()) << "no temporary folder is made";
   EXPECT_TRUE(messages.empty());
 }
 

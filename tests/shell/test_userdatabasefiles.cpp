@@ -239,15 +239,20 @@ class JournalAtStartTest : public ShellRunTest {
   void SetUp() override {
     ShellRunTest::SetUp();
     testsupport::SqliteWriteSeam::Set(nullptr);  // in place before the databases are opened
+    // The runs in children, before the data folder is laid out: a child finds it as the
+    // parent left it. A run that saves the sorting given (0: as it was) at its exit,
+    // killed just before the write to the file the parent names (0: not).
+    testsupport::KillHarness::Serve("run", [&] { RunToExit(0); });
+    testsupport::KillHarness::Serve("run sorting by 5", [&] { RunToExit(5); });
+    testsupport::KillHarness::Serve("run sorting by 4", [&] { RunToExit(4); });
+    testsupport::KillHarness::Serve("next start", [&] {
+      ASSERT_TRUE(Start());
+      EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(MessageTexts());
+    });
     fs::create_directories(data_);
     testsupport::MakeUserFixture(Data("mrB.kzy"), earlier::Setting("SortingMode", "'1'"));
     // One run: the file gets its stamp, and the settings as this program writes them.
-    const testsupport::KillHarness::Outcome first = testsupport::KillHarness::Run(0, [&] {
-      ASSERT_TRUE(Start());
-      Click("cExit");
-      Settle();
-    });
-    ASSERT_TRUE(first.finished);
+    ASSERT_TRUE(testsupport::KillHarness::Start("run").finished);
     saved_ = Settings();
   }
   void TearDown() override {
@@ -261,15 +266,18 @@ class JournalAtStartTest : public ShellRunTest {
 
   // A run whose settings save at exit is killed just before its n-th write to the file.
   void KilledExit(int n) {
-    const testsupport::KillHarness::Outcome killed = testsupport::KillHarness::Run(0, [&] {
-      testsupport::KillAtDatabaseWrite(Data("mrB.kzy"), n);
-      ASSERT_TRUE(Start());
-      shell::SortingMode = 4;
-      Click("cExit");
-      Settle();
-    });
-    ASSERT_TRUE(killed.killed);
+    ASSERT_TRUE(testsupport::KillHarness::Start("run sorting by 4", n).killed);
     ASSERT_TRUE(dao::ExamineJournal(Data("mrB.kzy")).hot) << "a journal to roll back is left";
+  }
+
+  // The work of a child's run (KillHarness::Point(): the write before which it is killed).
+  void RunToExit(int16_t sorting) {
+    if (testsupport::KillHarness::Point() > 0)
+      testsupport::KillAtDatabaseWrite(Data("mrB.kzy"), testsupport::KillHarness::Point());
+    ASSERT_TRUE(Start());
+    if (sorting != 0) shell::SortingMode = sorting;
+    Click("cExit");
+    Settle();
   }
 
   std::string saved_;
@@ -279,12 +287,7 @@ class JournalAtStartTest : public ShellRunTest {
 TEST_F(JournalAtStartTest, AJournalOfTheDatabaseBesideItIsRolledBack) {
   for (int n : {1, 2}) {  // before the file is written, and after its page 1 was
     KilledExit(n);
-    // The next start, in a child too: the parent draws no window before its forks.
-    const testsupport::KillHarness::Outcome next = testsupport::KillHarness::Run(0, [&] {
-      ASSERT_TRUE(Start());
-      EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(MessageTexts());
-    });
-    EXPECT_TRUE(next.finished);
+    EXPECT_TRUE(testsupport::KillHarness::Start("next start").finished);
     EXPECT_EQ(testsupport::IntegrityOf(Data("mrB.kzy")), "ok");
     EXPECT_EQ(Settings(), saved_) << "the settings before the save cut short at write " << n;
   }
@@ -310,13 +313,7 @@ TEST_P(ForeignJournalAtStartTest, IsRefusedAndBothFilesAreLeftAsTheyAre) {
   fs::copy_file(file, backup);  // a backup copy of the user database
   // A run saves its settings after the backup was made, so the backup is older than the
   // state the save cut short starts from.
-  const testsupport::KillHarness::Outcome later = testsupport::KillHarness::Run(0, [&] {
-    ASSERT_TRUE(Start());
-    shell::SortingMode = 5;
-    Click("cExit");
-    Settle();
-  });
-  ASSERT_TRUE(later.finished);
+  ASSERT_TRUE(testsupport::KillHarness::Start("run sorting by 5").finished);
   KilledExit(2);
   GetParam().replace(*this, backup);
   if (fs::exists(file)) SetOldTimeStamp(file);

@@ -42,11 +42,16 @@ void SoundLibTest::LoadAll() {
     ASSERT_EQ(soundlib::FWavFreeNoteSeedsMemory(std::string(1, key)), 1);
     for (int id = 0; id < instrgen::kNoteCount; ++id) ASSERT_EQ(LoadSeed(key, id), 1);
   }
-  dirty_ = false;
+  // A test that sets the library up anew goes on to load more (a drone, the thekas): the
+  // next test sets it up anew too.
+  dirty_ = true;
 }
 
 void SoundLibTest::SetUp() {
-  if (dirty_) LoadAll();
+  if (dirty_) {
+    LoadAll();
+    dirty_ = false;
+  }
   for (const auto& [key, id] : touched_) ASSERT_EQ(LoadSeed(key, id), 1);
   touched_.clear();
   ASSERT_EQ(soundlib::FWavSetCurrInstr("c"), 1);

@@ -71,6 +71,7 @@ class SoundLibTest : public ::testing::Test {
   static int16_t LoadSeed(char key, int noteId);
   // Call when a test frees seeds or sets the library up anew: the next test reloads everything.
   static void ChangedSeeds() { dirty_ = true; }
+  // Sets the library up anew (ChangedSeeds too, as what a test loads after it stays).
   static void LoadAll();
 
   std::filesystem::path folder_;

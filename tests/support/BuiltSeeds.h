@@ -1,6 +1,8 @@
 // Test support: the sound library holding the main instrument's generated seeds, read
 // from the built content database as the program reads them, for tests that render and
-// play real music files. Call from SetUpTestSuite, with no stand-in library in place.
+// play real music files. Call from SetUpTestSuite, with no stand-in library in place, and
+// FreeBuiltMainInstrument from TearDownTestSuite: the tests of other suites then find
+// the library without the seeds, as the program's start finds it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,5 +26,7 @@ inline void LoadBuiltMainInstrument() {
   shell::DatabaseA.Close();
   shell::DatabaseA = {};
 }
+
+inline void FreeBuiltMainInstrument() { soundlib::FWavFreeNoteSeedsMemory("c"); }
 
 }  // namespace testsupport

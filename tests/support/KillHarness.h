@@ -1,12 +1,13 @@
 // Test support: a save killed with SIGKILL part-way, at every point the database layer
 // gives, to show that the user database then holds the old state or the new one whole.
 //
-// The save runs in a child process (fork), which ends itself with SIGKILL right after
-// the database layer has carried out its n-th statement that can change a file (every
-// statement but a SELECT or a PRAGMA that only reads: a kill after a read leaves what the
-// kill after the change before it left) on the user database. Counting starts when the
-// child calls KillHarness::Arm(file), so the work may first start the program or open
-// its databases.
+// The save runs in a child: a fresh copy of the test program that runs the test again up
+// to the work served under the name the parent gives (support/ChildWork.h). It ends
+// itself with SIGKILL right after the database layer has carried out its n-th statement
+// that can change a file (every statement but a SELECT or a PRAGMA that only reads: a
+// kill after a read leaves what the kill after the change before it left) on the user
+// database. Counting starts when the work calls KillHarness::Arm(file), so the work may
+// first start the program or open its databases.
 //
 //   KillSweep sweep;
 //   sweep.prepare = [&] { ...lay out the files as they are before the save... };
@@ -15,23 +16,21 @@
 //   sweep.Run();   // one run to the end, then one killed run per statement
 //
 // Saves that run within a start of the program (the carry-over) also give `recover`: the
-// next start after each kill must complete what the killed one began.
+// next start after each kill, in a child of its own, must complete what the killed one
+// began.
 //
-// The parent must not have the user database open: a connection does not survive a
-// fork, so the work opens what it needs itself. Nor may the parent have drawn a window
-// before the fork: the drawing's helper threads do not survive it either, and the
-// child's first drawing would wait for them for ever; so the work also opens the screens. The parent reads the file after
-// the child has ended: opened read-write, as the next start opens it, so that a journal
-// left by the kill is rolled back first.
+// The parent must not hold the user database open while a child runs: the child opens
+// what it needs itself. The parent reads the file after the child has ended: opened
+// read-write, as the next start opens it, so that a journal left by the kill is rolled
+// back first.
 #pragma once
 
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -40,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dao/StatementSeam.h"
+#include "support/ChildWork.h"
 #include "support/FullDisk.h"
 
 namespace testsupport {
@@ -115,8 +115,6 @@ class KillHarness {
     int changes = 0;        // statements that could change a file, counted from Arm()
   };
 
-  static constexpr int kChildSeconds = 120;
-
   // In the child: the save begins now. Only statements on the file named are counted
   // ("": on any file).
   static void Arm(const std::string& file = "") {
@@ -128,61 +126,46 @@ class KillHarness {
     };
   }
 
-  // Runs work in a child, killed after the killAt-th statement counted (0: never).
-  static Outcome Run(int killAt, const std::function<void()>& work) {
-    int pipeEnds[2];
-    Outcome outcome;
-    if (pipe(pipeEnds) != 0) {
-      ADD_FAILURE() << "no pipe";
-      return outcome;
-    }
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) {
-      ADD_FAILURE() << "no child process";
-      return outcome;
-    }
-    if (pid == 0) {
-      close(pipeEnds[0]);
-      KillAt() = killAt;
+  // In the child: the point the parent gave (the statement after which Arm kills; a work
+  // that kills itself elsewhere may read its own point from it).
+  static int Point() { return KillAt(); }
+
+  // In a child started for name: runs the work, killed after the statement the parent
+  // gave, and ends the process. Anywhere else: nothing.
+  static void Serve(const std::string& name, const std::function<void()>& work) {
+    ChildWork::Serve(name, [&] {
+      const char* at = std::getenv(kPointVariable);
+      KillAt() = at != nullptr ? std::atoi(at) : 0;
       Count() = 0;
-      int status = 0;
-      try {
-        work();
-      } catch (...) {
-        status = 3;
-      }
-      if (::testing::Test::HasFailure()) status = 4;
-      const int count = Count();
-      (void)!write(pipeEnds[1], &count, sizeof count);
-      _exit(status);  // nothing of the test program's own ending runs in the child
-    }
-    close(pipeEnds[1]);
-    // A child that hangs (a lock held by a thread of the parent at the fork) fails the
-    // test instead of holding up the run.
-    int status = 0;
-    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
-      if (waited == kChildSeconds * 100) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        ADD_FAILURE() << "the child hung; it was ended after " << kChildSeconds << " s";
-        status = 0;
-        break;
-      }
-      usleep(10000);
-    }
-    int count = -1;
-    if (read(pipeEnds[0], &count, sizeof count) != sizeof count) count = -1;
-    close(pipeEnds[0]);
-    outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && status != 0;
-    outcome.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    outcome.changes = outcome.killed ? killAt : count;
-    if (!outcome.killed && !outcome.finished)
-      ADD_FAILURE() << "the child ended with status " << status << " (3: the work raised, 4: a check failed in it)";
+      work();
+      ChildWork::Report(std::to_string(Count()));
+    });
+  }
+
+  // In the parent: the work served as name run in a child, killed after the killAt-th
+  // statement counted (0: never).
+  static Outcome Start(const std::string& name, int killAt = 0) {
+    const ChildWork::Outcome child = ChildWork::Start(name, {{kPointVariable, std::to_string(killAt)}});
+    Outcome outcome;
+    outcome.killed = child.Killed();
+    outcome.finished = child.served && child.ExitedWith(0);
+    outcome.changes = outcome.killed ? killAt : (child.report.empty() ? -1 : std::atoi(child.report.c_str()));
+    if (!outcome.killed && !outcome.finished && child.status != -1)
+      ADD_FAILURE() << "the child for \"" << name << "\" ended with " << child.How()
+                    << (child.served ? "" : ", before its work") << " (exit 3: the work raised, 4: a check failed in it, "
+                    << "5: it met another child's start first):\n"
+                    << child.Tail();
     return outcome;
   }
 
+  // The work served here and run in a child at once.
+  static Outcome Run(const std::string& name, int killAt, const std::function<void()>& work) {
+    Serve(name, work);
+    return Start(name, killAt);
+  }
+
  private:
+  static constexpr const char* kPointVariable = "VELMORA_KILL_AT";
   static int& Count() {
     static int count = 0;
     return count;
@@ -209,22 +192,29 @@ inline void KillAtDatabaseWrite(const std::string& file, int n) {
 
 // One save killed at every statement: the user database (file) passes the integrity
 // check every time and holds the state before the save or the state after it; some kill
-// falls before the commit and some after it.
+// falls before the commit and some after it. The children run the test again up to
+// Run(), so what comes before it in the test must leave the files as they are.
 struct KillSweep {
   std::string file;                    // the user database
   std::function<void()> prepare;       // lays the files out as before the save
   std::function<void()> work;          // runs in the child; calls KillHarness::Arm(file) as the save begins
   std::function<std::string()> state;  // what the save may change, read from the file
   int atLeast = 1;                     // the save sends at least this many changes
-  // When given: run after each kill (in the parent) as the next start would; the state
-  // must then be the state after the save, whatever the kill left.
+  // When given: run in a child after each kill, as the next start would; the state must
+  // then be the state after the save, whatever the kill left.
   std::function<void()> recover;
   bool mayBeMissing = false;  // the file need not exist before the save (a first start)
 
   void Run() {
+    // The child lays the files out again (its SetUp may have made its own) before the save.
+    KillHarness::Serve("sweep", [&] {
+      prepare();
+      work();
+    });
+    if (recover) KillHarness::Serve("sweep-recover", recover);
     prepare();
     const std::string before = state();
-    const KillHarness::Outcome whole = KillHarness::Run(0, work);
+    const KillHarness::Outcome whole = KillHarness::Start("sweep");
     ASSERT_TRUE(whole.finished) << "the save did not run to its end";
     ASSERT_GE(whole.changes, atLeast) << "the save sent fewer changes than expected (not armed?)";
     ASSERT_EQ(IntegrityOf(file), "ok");
@@ -233,7 +223,7 @@ struct KillSweep {
     std::set<std::string> seen;
     for (int k = 1; k <= whole.changes; ++k) {
       prepare();
-      const KillHarness::Outcome killed = KillHarness::Run(k, work);
+      const KillHarness::Outcome killed = KillHarness::Start("sweep", k);
       ASSERT_TRUE(killed.killed) << "not killed at statement " << k << " of " << whole.changes;
       if (!(mayBeMissing && !std::filesystem::exists(file))) {
         ASSERT_EQ(IntegrityOf(file), "ok") << "after a kill at statement " << k;
@@ -244,7 +234,7 @@ struct KillSweep {
           << now << "\nbefore:\n" << before << "\nafter:\n" << after;
       seen.insert(now == before ? "before" : now == after ? "after" : "mixed");
       if (recover) {
-        recover();
+        EXPECT_TRUE(KillHarness::Start("sweep-recover").finished) << "the start after a kill at statement " << k;
         ASSERT_EQ(IntegrityOf(file), "ok") << "after the start that followed a kill at statement " << k;
         EXPECT_EQ(state(), after) << "the start after a kill at statement " << k << " did not complete the save";
       }

@@ -38,6 +38,7 @@ class PlayingTest : public WorkshopTest {
   explicit PlayingTest(bool openAtSetUp) : openAtSetUp_(openAtSetUp) {}
 
   static void SetUpTestSuite() { testsupport::LoadBuiltMainInstrument(); }
+  static void TearDownTestSuite() { testsupport::FreeBuiltMainInstrument(); }
 
   void SetUp() override {
     WorkshopTest::SetUp();

@@ -4,7 +4,9 @@
 //   data, pictures, font, help): $VELMORA_SHARE, else <program folder>/../share/velmora;
 // - the user data folder: what the program writes (user database, trace files, drone
 //   file, script): $VELMORA_HOME, else $XDG_DATA_HOME/velmora, else ~/.local/share/velmora;
-// - the temporary-files folder: a private folder of this run (mode 0700), removed at exit.
+// - the temporary-files folder: a private folder of this run (mode 0700), removed at exit;
+//   the run holds a lock inside it while it lives, so the next start removes the folder
+//   of a run that ended without removing it (killed).
 #pragma once
 
 #include <string>
@@ -19,12 +21,16 @@ std::string UserDataFolderPath();
 // The same folder's name, without making it: "" when there is no home to put it in.
 std::string UserDataFolderName();
 
-// This run's private temporary folder, created on the first call under $TMPDIR (else
-// under /dev/shm when that is kept in memory, else /tmp), or under fallbackBase when
-// that fails; ends with the separator so file names can be appended directly. ""
-// when none can be made.
+// This run's private temporary folder ("velmora-XXXXXX"), created on the first call
+// under $TMPDIR (else under /dev/shm when that is kept in memory, else /tmp), or under
+// fallbackBase when that fails, after the folders of ended runs there are swept; ends
+// with the separator so file names can be appended directly. "" when none can be made.
 std::string SessionTempFolder(const std::string& fallbackBase = "");
 // Removes the temporary folder and everything in it (at the end of the run).
 void RemoveSessionTempFolder();
+// Removes from base the private folders of runs that have ended: a folder of this user
+// named as a run names its folder, holding its run's lock file, whose lock no run holds.
+// A live run's folder, a link, another user's folder and anything else are left alone.
+void SweepEndedRunFolders(const std::string& base);
 
 }  // namespace vb

@@ -1,4 +1,3 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -6,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gmock/gmock.h>
+
 #include "DaoTest.h"
+#include "support/ChildWork.h"
 
 namespace {
 
@@ -134,8 +136,8 @@ TEST_F(DatabaseTest, ExecuteRunsADefinitionAndRefusesAReadOnlyDatabase) {
 }
 
 // Files and folders this user may not read or write. Tests may run as root, whom
-// file modes do not stop, so each open runs in a child process with the rights of
-// an ordinary user.
+// file modes do not stop, so each open runs in a child (a fresh copy of the test
+// program, support/ChildWork.h) with the rights of an ordinary user.
 struct AccessCase {
   const char* name;
   std::filesystem::perms folder;
@@ -149,24 +151,19 @@ struct AccessCase {
 class AccessTest : public daotest::DaoTest, public ::testing::WithParamInterface<AccessCase> {
  protected:
   static constexpr uid_t kNobody = 65534;
+  static constexpr int kNoOrdinaryUser = 99;
 
   static bool DropRoot() { return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0); }
 
-  // Whether a child process can take an ordinary user's rights here.
-  static bool CanDropRoot() {
-    const pid_t child = fork();
-    if (child == 0) _exit(DropRoot() ? 0 : 1);
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-
-  // The error number of the open as an ordinary user; its description goes to stderr.
+  // The child ends with the error number of the open as an ordinary user (modulo 256),
+  // its description on stderr; kNoOrdinaryUser when it cannot take such rights.
   [[noreturn]] static void OpenAsOrdinaryUser(const std::string& file, bool readOnly) {
-    if (!DropRoot()) std::_Exit(99);
+    if (!DropRoot()) std::_Exit(kNoOrdinaryUser);
     try {
       dao::Database::OpenDatabase(file, true, readOnly).Close();
     } catch (const vb::VbError& e) {
       std::fprintf(stderr, "%d %s\n", e.err().Number, e.err().Description.c_str());
+      std::fflush(stderr);
       std::_Exit(e.err().Number % 256);
     }
     std::_Exit(0);
@@ -174,20 +171,22 @@ class AccessTest : public daotest::DaoTest, public ::testing::WithParamInterface
 };
 
 TEST_P(AccessTest, IsReportedAsItselfAndNotAsALock) {
-  if (!CanDropRoot()) GTEST_SKIP() << "no ordinary user's rights to be had here";
   namespace fs = std::filesystem;
   const fs::path folder = folder_ / "access";
   const fs::path file = folder / "t.kzy";
+  testsupport::ChildWork::Serve("open", [&] { OpenAsOrdinaryUser(file.string(), GetParam().readOnly); });
   fs::create_directories(folder);
   testsupport::RunSql(file.string(), kOneTable);
   fs::permissions(file, GetParam().file);
   fs::permissions(folder, GetParam().folder);
-  const std::string expected =
-      GetParam().number == 0 ? std::string() : std::to_string(GetParam().number) + " .*" + file.string();
-  EXPECT_EXIT(OpenAsOrdinaryUser(file.string(), GetParam().readOnly),
-              ::testing::ExitedWithCode(GetParam().number % 256), expected);
+  const testsupport::ChildWork::Outcome child = testsupport::ChildWork::Start("open");
   fs::permissions(folder, fs::perms::owner_all);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  if (child.ExitedWith(kNoOrdinaryUser)) GTEST_SKIP() << "no ordinary user's rights to be had here";
+  EXPECT_TRUE(child.ExitedWith(GetParam().number % 256)) << child.How() << ":\n" << child.Tail();
+  if (GetParam().number != 0) {
+    EXPECT_THAT(child.output, ::testing::ContainsRegex(std::to_string(GetParam().number) + " .*" + file.string()));
+  }
 }
 
 using P = std::filesystem::perms;

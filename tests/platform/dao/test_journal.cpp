@@ -53,6 +53,20 @@ class JournalTest : public DaoTest {
   void SetUp() override {
     DaoTest::SetUp();
     testsupport::SqliteWriteSeam::Set(nullptr);  // in place before any file is opened
+    // The children's works, before the file is made: a child finds it as the parent left it.
+    KillHarness::Serve("save", [this] { SaveKilledAtWrite(KillHarness::Point(), false); });
+    KillHarness::Serve("save after an earlier one", [this] { SaveKilledAtWrite(KillHarness::Point(), true); });
+    // The next opening, which rolls the journal back, killed before its second write.
+    KillHarness::Serve("rollback", [this] {
+      testsupport::KillAtDatabaseWrite(Db(), 2);
+      dao::Database::OpenDatabase(Db(), true, false);
+    });
+    // A save in exclusive mode, killed before the file is closed, which removes the journal.
+    KillHarness::Serve("committed", [this] {
+      dao::Database db = dao::Database::OpenDatabase(Db(), true, false);
+      db.Execute("UPDATE t SET b = 'done' || b");
+      raise(SIGKILL);
+    });
     std::string sql = "CREATE TABLE t (a INTEGER, b TEXT);";
     for (int i = 0; i < 40; ++i) sql += "INSERT INTO t VALUES (" + std::to_string(i) + ", printf('%0600d', 0));";
     testsupport::RunSql(Db(), sql);
@@ -79,20 +93,24 @@ class JournalTest : public DaoTest {
   // The same save in a child, killed just before its n-th write to the file; with
   // earlier, after a save of the same run that was not cut short.
   void KilledSave(int n, bool earlier = false) {
-    const KillHarness::Outcome outcome = KillHarness::Run(0, [&] {
-      dao::Database db = dao::Database::OpenDatabase(Db(), true, false);
-      if (earlier) {
-        dao::Transaction t(db);
-        db.Execute("UPDATE t SET b = 'earlier' || b WHERE a = 1");
-        t.Commit();
-      }
-      testsupport::KillAtDatabaseWrite(Db(), n);
-      dao::Transaction t(db);
-      db.Execute("UPDATE t SET b = 'killed' || b");
-      t.Commit();
-    });
+    const KillHarness::Outcome outcome = KillHarness::Start(earlier ? "save after an earlier one" : "save", n);
     ASSERT_TRUE(outcome.killed) << "the save was not cut short before write " << n;
     ASSERT_TRUE(fs::exists(Journal()));
+  }
+
+ private:
+  // The child's work of KilledSave.
+  void SaveKilledAtWrite(int n, bool earlier) {
+    dao::Database db = dao::Database::OpenDatabase(Db(), true, false);
+    if (earlier) {
+      dao::Transaction t(db);
+      db.Execute("UPDATE t SET b = 'earlier' || b WHERE a = 1");
+      t.Commit();
+    }
+    testsupport::KillAtDatabaseWrite(Db(), n);
+    dao::Transaction t(db);
+    db.Execute("UPDATE t SET b = 'killed' || b");
+    t.Commit();
   }
 };
 
@@ -174,10 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Dao, BelongingJournalTest,
 TEST_F(JournalTest, AJournalWhoseRollbackWasCutShortStillBelongs) {
   const std::string before = Rows();
   KilledSave(4);
-  const KillHarness::Outcome rollback = KillHarness::Run(0, [&] {
-    testsupport::KillAtDatabaseWrite(Db(), 2);
-    dao::Database::OpenDatabase(Db(), true, false);
-  });
+  const KillHarness::Outcome rollback = KillHarness::Start("rollback");
   ASSERT_TRUE(rollback.killed);
   const dao::JournalState state = dao::ExamineJournal(Db());
   EXPECT_TRUE(state.hot);
@@ -286,11 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A journal whose header is zeroed (a commit done in exclusive mode) is not rolled back.
 TEST_F(JournalTest, AJournalOfACommittedSaveIsNotHot) {
-  const KillHarness::Outcome outcome = KillHarness::Run(0, [&] {
-    dao::Database db = dao::Database::OpenDatabase(Db(), true, false);
-    db.Execute("UPDATE t SET b = 'done' || b");
-    raise(SIGKILL);  // before the file is closed, which removes the journal
-  });
+  const KillHarness::Outcome outcome = KillHarness::Start("committed");
   ASSERT_TRUE(outcome.killed);
   ASSERT_TRUE(fs::exists(Journal()));
   const dao::JournalState state = dao::ExamineJournal(Db());

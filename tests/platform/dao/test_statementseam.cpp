@@ -45,26 +45,28 @@ TEST_F(StatementSeamTest, ReportsEachStatementCarriedOutOnceWithItsFile) {
   db.Close();
 }
 
-// Two rows set to 1, with or without a transaction around them; the rows after a kill
-// at each statement.
-std::vector<std::string> RowsAfterEachKill(const std::string& file, bool inTransaction) {
+// Two rows set to 1, with or without a transaction around them.
+void SetTwoRows(const std::string& file, bool inTransaction) {
+  dao::Database db = dao::Database::OpenDatabase(file, true, false);
+  KillHarness::Arm(file);
+  if (inTransaction) {
+    dao::Transaction t(db);
+    db.Execute("UPDATE t SET a = 1 WHERE rowid = 1");
+    db.Execute("UPDATE t SET a = 1 WHERE rowid = 2");
+    t.Commit();
+  } else {
+    db.Execute("UPDATE t SET a = 1 WHERE rowid = 1");
+    db.Execute("UPDATE t SET a = 1 WHERE rowid = 2");
+  }
+  db.Close();
+}
+
+// The rows after a kill at each statement of SetTwoRows, in a child served as work.
+std::vector<std::string> RowsAfterEachKill(const std::string& file, const std::string& work) {
   std::vector<std::string> states;
   for (int k = 1; k <= 8; ++k) {
     testsupport::RunSql(file, "DROP TABLE IF EXISTS t; CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (0), (0);");
-    const KillHarness::Outcome outcome = KillHarness::Run(k, [&] {
-      dao::Database db = dao::Database::OpenDatabase(file, true, false);
-      KillHarness::Arm(file);
-      if (inTransaction) {
-        dao::Transaction t(db);
-        db.Execute("UPDATE t SET a = 1 WHERE rowid = 1");
-        db.Execute("UPDATE t SET a = 1 WHERE rowid = 2");
-        t.Commit();
-      } else {
-        db.Execute("UPDATE t SET a = 1 WHERE rowid = 1");
-        db.Execute("UPDATE t SET a = 1 WHERE rowid = 2");
-      }
-      db.Close();
-    });
+    const KillHarness::Outcome outcome = KillHarness::Start(work, k);
     EXPECT_EQ(testsupport::IntegrityOf(file), "ok");
     states.push_back(testsupport::RowsOf(file, "SELECT a FROM t ORDER BY rowid"));
     if (!outcome.killed) break;
@@ -73,9 +75,12 @@ std::vector<std::string> RowsAfterEachKill(const std::string& file, bool inTrans
 }
 
 TEST_F(StatementSeamTest, AKillAfterEachStatementFindsASaveWithoutATransactionHalfDone) {
-  const auto loose = RowsAfterEachKill(Path("k.kzy"), false);
+  const std::string file = Path("k.kzy");
+  KillHarness::Serve("loose", [&] { SetTwoRows(file, false); });
+  KillHarness::Serve("in a transaction", [&] { SetTwoRows(file, true); });
+  const auto loose = RowsAfterEachKill(file, "loose");
   EXPECT_NE(std::find(loose.begin(), loose.end(), "1\n0\n"), loose.end()) << "the mixture is found";
-  for (const std::string& state : RowsAfterEachKill(Path("k.kzy"), true))
+  for (const std::string& state : RowsAfterEachKill(file, "in a transaction"))
     EXPECT_TRUE(state == "0\n0\n" || state == "1\n1\n") << state;
 }
 

@@ -53,6 +53,7 @@ void RecordAndHandOn(std::vector<Played>& played) {
 }
 
 void PlayLoopTest::SetUpTestSuite() { testsupport::LoadBuiltMainInstrument(); }
+void PlayLoopTest::TearDownTestSuite() { testsupport::FreeBuiltMainInstrument(); }
 
 void PlayLoopTest::SetUp() {
   RagaTest::SetUp();

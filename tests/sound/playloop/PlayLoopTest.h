@@ -67,6 +67,7 @@ struct IllustrationScreen {
 class PlayLoopTest : public ragatest::RagaTest, public IllustrationScreen {
  protected:
   static void SetUpTestSuite();
+  static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;
 
