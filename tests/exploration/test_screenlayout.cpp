@@ -273,7 +273,7 @@ TEST_F(ScreenLayoutTest, TheGridTakesTheWidthAndTwoNotesOfABeatShowWhole) {
       for (int16_t k : Screen().Elements("cNote")) {
         forms::Control& cell = Cell("cNote", k);
         if (!cell.Visible() || cell.Caption().empty()) continue;
-        EXPECT_EQ(testsupport::InkCut(cell), "") << "cell " << k;
+        EXPECT_EQ(testsupport::PaintedCut(cell.Widget()), "") << "cell " << k;
         const std::optional<forms::Control::ShownText> shown = cell.TextShown();
         ASSERT_TRUE(shown);
         const QRect ink = forms::DrawnInk(cell.Widget()->font(), shown->room.translated(0, shown->shift), shown->flags,

@@ -31,6 +31,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextFit.h"
+#include "support/PaintedText.h"
 
 namespace testsupport {
 
@@ -99,23 +100,6 @@ inline bool CaptionRoom(const forms::Control& c, QSize& needed, QSize& room) {
   return false;
 }
 
-// What of a member's text its control cuts: the ink of the text as the member draws it
-// (every glyph's outline, the notation's dots and lines included) outside the room
-// it is drawn in. Empty when the text shows whole.
-inline std::string InkCut(const forms::Control& c) {
-  const std::optional<forms::Control::ShownText> shown = c.TextShown();
-  if (!shown || shown->text.trimmed().isEmpty()) return {};
-  const QFont font = c.Widget()->font();
-  const QRect ink = forms::DrawnInk(font, shown->room.translated(0, shown->shift), shown->flags, shown->text);
-  if (shown->clip.contains(ink)) return {};
-  auto box = [](const QRect& r) {
-    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + " x " +
-           std::to_string(r.height()) + ")";
-  };
-  return "the ink of \"" + shown->text.toStdString() + "\" in " + font.family().toStdString() + " " +
-         std::to_string(font.pointSizeF()) + " pt lies at " + box(ink) + ", outside " + box(shown->clip);
-}
-
 // A control array whose elements lie on two levels (the keyboard's reeds and captions,
 // black over white) has no row order.
 inline bool KeepsRowOrder(const std::string& array) { return array != "cR" && array != "cL"; }
@@ -123,9 +107,9 @@ inline bool KeepsRowOrder(const std::string& array) { return array != "cR" && ar
 // The faults a user would meet on the form as it stands: members outside the window or
 // their frame, or on their frame's top line; controls on top of each other (more than
 // `touch` pixels each way: neighbours may share a border); an array's elements out of
-// their order (left to right along a row, rows top to bottom); a caption wider
-// than its control, or crossed by a line; a grid column too narrow for its text. Empty
-// when there are none.
+// their order (left to right along a row, rows top to bottom); a text that Qt paints cut
+// (PaintedText.h), a frame's caption wider than its frame, a caption crossed by a line;
+// a grid column too narrow for its text. Empty when there are none.
 inline std::vector<std::string> LayoutFaults(forms::Form& form, int touch = 2) {
   std::vector<std::string> faults;
   const QRect surface = form.Surface()->rect();
@@ -151,13 +135,13 @@ inline std::vector<std::string> LayoutFaults(forms::Form& form, int touch = 2) {
           faults.push_back(Where(*c) + ": column " + std::to_string(col) + " cuts its text");
     }
     if (const auto* line = dynamic_cast<const forms::Line*>(c)) lines.push_back(line);
+    if (const std::string cut = PaintedCut(w); !cut.empty()) faults.push_back(Where(*c) + ": " + cut);
     if (!IsSolid(*c)) continue;
     byParent[w->parentWidget()].push_back(c);
     if (c->Index() >= 0) arrays[c->Name()].push_back(c);
     QSize needed, room;
     if (!c->TextShown() && CaptionRoom(*c, needed, room) && needed.width() > room.width() + 1)
       faults.push_back(Where(*c) + ": its caption needs " + std::to_string(needed.width()) + " across");
-    if (const std::string cut = InkCut(*c); !cut.empty()) faults.push_back(Where(*c) + ": " + cut);
   }
   for (const auto& [parent, shown] : byParent) {
     for (size_t i = 0; i < shown.size(); ++i)
@@ -197,7 +181,7 @@ inline std::vector<std::string> LayoutFaults(forms::Form& form, int touch = 2) {
   return faults;
 }
 
-// The sizes a learner gives a window: the smallest it takes, two usual ones, and
+// The sizes a learner gives a window: the smallest it takes, three usual ones, and
 // maximised (the screen's size).
 struct WindowSize {
   const char* name;
@@ -206,7 +190,7 @@ struct WindowSize {
 };
 inline const std::vector<WindowSize>& LearnerSizes() {
   static const std::vector<WindowSize> sizes{
-      {"800x600", {800, 600}}, {"1024x768", {1024, 768}}, {"1600x1000", {1600, 1000}}, {"maximised", {}, true}};
+      {"800x600", {800, 600}}, {"1000x720", {1000, 720}}, {"1024x768", {1024, 768}}, {"1600x1000", {1600, 1000}}, {"maximised", {}, true}};
   return sizes;
 }
 
