@@ -244,10 +244,10 @@ void Control::FitText() {
   auto fitsAt = [&](const QRect& r) {
     widget_->setGeometry(r);
     shown = TextShown();
-    return TextFitsIn(declared, shown->room, shown->clip, shown->flags, shown->text);
+    return TextFitsIn(declared, shown->room, shown->clip, shown->flags, shown->text, 0, shown->how);
   };
   if (!shown->text.trimmed().isEmpty() && widget_->isVisibleTo(widget_->parentWidget()) &&
-      !TextFitsIn(declared, shown->room, shown->clip, shown->flags, shown->text)) {
+      !TextFitsIn(declared, shown->room, shown->clip, shown->flags, shown->text, 0, shown->how)) {
     // The form's surface takes the window's size only once its layout runs.
     QWidget* parent = widget_->parentWidget();
     const QRect container = parent == form_->Surface()
@@ -257,7 +257,7 @@ void Control::FitText() {
     bool fitted = false;
     for (int step = 0; step < 400 && !fitted; ++step) {
       const bool across = !TextFitsIn(declared, shown->room, shown->clip.adjusted(0, -(1 << 20), 0, 1 << 20),
-                                      shown->flags, shown->text);
+                                      shown->flags, shown->text, 0, shown->how);
       QRect tries[3];
       if (across) {
         const bool right = shown->flags & Qt::AlignRight, centre = shown->flags & Qt::AlignHCenter;
@@ -285,7 +285,8 @@ void Control::FitText() {
       shown = TextShown();
     }
   }
-  const TextPlacement fit = forms::FitText(declared, shown->room, shown->clip, shown->flags, shown->text, MovesText());
+  const TextPlacement fit =
+      forms::FitText(declared, shown->room, shown->clip, shown->flags, shown->text, MovesText(), shown->how);
   if (widget_->font() != fit.font || !widget_->testAttribute(Qt::WA_SetFont)) widget_->setFont(fit.font);
   SetTextShift(fit.shift);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/forms/Declaration.h"
+#include "platform/forms/TextFit.h"
 
 namespace forms {
 
@@ -102,14 +103,15 @@ class Control {
   // properties. The widget shows a smaller size of it where the text would not fit.
   QFont DeclaredFont() const;
 
-  // How the member's text is drawn in its widget: QPainter::drawText(room moved down by
-  // shift, flags, text) in the widget's font, clipped at `clip` (widget pixels). Absent
-  // for a member without a text of its own.
+  // How the member's text is drawn in its widget: placed in `room` as `how` says
+  // (TextFit.h), moved down by shift, in the widget's font, clipped at `clip` (widget
+  // pixels). Absent for a member without a text of its own.
   struct ShownText {
     QString text;
     QRect room, clip;
     int flags = 0;
     int shift = 0;
+    Drawn how = Drawn::Formatted;
   };
   virtual std::optional<ShownText> TextShown() const { return std::nullopt; }
   // Shows the text whole (TextFit.h): in the declared font where it fits; else in the

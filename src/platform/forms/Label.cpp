@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOption>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/forms/ControlSupport.h"
+#include "platform/forms/TextFit.h"
 
 namespace forms {
 
@@ -53,23 +53,31 @@ QRect LabelWidget::TextRoom() const {
 int LabelWidget::TextFlags() const { return static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0); }
 
 void LabelWidget::paintEvent(QPaintEvent* e) {
+  // While it has the keyboard, a dotted frame inside its edge; under the text, so that it
+  // never hides a letter.
+  auto focusMark = [this](QPainter& painter) {
+    if (!hasFocus()) return;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+  };
   if (!pixmap().isNull() || text().isEmpty()) {
     QLabel::paintEvent(e);
-  } else {
-    // The text, moved down by `shift` where that brings its ink inside, clipped at the
-    // contents as a label's text is.
     QPainter painter(this);
-    drawFrame(&painter);
-    QStyleOption opt;
-    opt.initFrom(this);
-    painter.setClipRect(contentsRect());
-    style()->drawItemText(&painter, TextRoom().translated(0, shift), TextFlags() | Qt::TextDontClip, opt.palette,
-                          isEnabled(), text(), foregroundRole());
+    focusMark(painter);
+    return;
   }
-  if (!hasFocus()) return;
+  // Each line at the baseline the fitting measured it at, moved down by `shift` where that
+  // brings its ink inside, clipped at the contents as a label's text is.
   QPainter painter(this);
-  painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
-  painter.drawRect(rect().adjusted(1, 1, -1, -1));
+  drawFrame(&painter);
+  focusMark(painter);
+  painter.setClipRect(contentsRect());
+  painter.setFont(font());
+  const QPalette::ColorGroup group =
+      !isEnabled() ? QPalette::Disabled : isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+  painter.setPen(palette().color(group, foregroundRole()));
+  for (const LaidLine& line : LaidLines(font(), TextRoom().translated(0, shift), TextFlags(), text(), Drawn::Lines))
+    painter.drawText(line.origin, line.text);
 }
 
 void LabelWidget::focusInEvent(QFocusEvent* e) {
@@ -151,7 +159,7 @@ std::optional<Control::ShownText> Label::TextShown() const {
   // letter touches its edge.
   const bool edged = p_.BorderStyle == 1 || (p_.BackColor && p_.BackStyle != 0);
   const QRect clip = edged ? l->contentsRect().adjusted(1, 0, -1, 0) : l->contentsRect();
-  return ShownText{l->text(), l->TextRoom(), clip, l->TextFlags(), l->shift};
+  return ShownText{l->text(), l->TextRoom(), clip, l->TextFlags(), l->shift, Drawn::Lines};
 }
 
 void Label::SetTextShift(int shift) {

@@ -104,8 +104,9 @@ void TextBox::ShowText() {
 }
 
 std::optional<Control::ShownText> TextBox::TextShown() const {
-  // A box of several lines scrolls down, and one line sideways: only a one-line box's
-  // height is a bound, which the ink of its line (the notation's marks) must keep to.
+  // A box of several lines scrolls down; a one-line box is bounded by its height, which the
+  // ink of its line (the notation's marks) must keep to, and a locked one by its width
+  // too: the learner cannot scroll it to see the rest.
   const auto* e = qobject_cast<const QLineEdit*>(widget_.data());
   if (e == nullptr) return std::nullopt;
   QStyleOptionFrame opt;
@@ -113,11 +114,9 @@ std::optional<Control::ShownText> TextBox::TextShown() const {
   opt.rect = e->rect();
   opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
   const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
-  // The line starts 2 pixels in; across, the text scrolls, so it is never a bound.
   constexpr int kWide = 1 << 20;
-  const QRect room(r.left() + 2, r.top(), kWide, r.height());
-  const QRect clip(r.left() - kWide, r.top(), 3 * kWide, r.height());
-  return ShownText{e->text(), room, clip, Qt::AlignLeft | Qt::AlignVCenter, 0};
+  const QRect clip = p_.Locked ? r : QRect(r.left() - kWide, r.top(), 3 * kWide, r.height());
+  return ShownText{e->text(), r, clip, Qt::AlignLeft | Qt::AlignVCenter, 0, Drawn::LineEdit};
 }
 
 void TextBox::SetLocked(bool locked) {
@@ -128,6 +127,7 @@ void TextBox::SetLocked(bool locked) {
   } else {
     static_cast<QLineEdit*>(widget_.data())->setReadOnly(locked);
   }
+  FitText();  // a locked box is bounded across, an unlocked one scrolls
 }
 
 int32_t TextBox::SelStart() const {

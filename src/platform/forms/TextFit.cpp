@@ -1,7 +1,9 @@
 #include "platform/forms/TextFit.h"
 
 #include <QFontMetrics>
-#include <QPainterPath>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QTextLayout>
 
@@ -26,7 +28,10 @@ QStringList LinesOf(const QFont& font, const QRect& room, int flags, const QStri
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(room.width());
-    lines << laid.mid(line.textStart(), line.textLength());
+    // The blanks where a line breaks are not drawn.
+    QString shown = laid.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
+    while (!shown.isEmpty() && shown.back().isSpace()) shown.chop(1);
+    lines << shown;
   }
   layout.endLayout();
   return lines;
@@ -41,55 +46,129 @@ int WidestWord(const QFontMetrics& m, const QString& text) {
 
 bool Blank(const QString& text) { return text.trimmed().isEmpty(); }
 
-}  // namespace
+// a / b rounded down, for offsets that may be negative.
+int FloorHalf(int a) { return static_cast<int>(std::floor(a / 2.0)); }
 
-QRect DrawnInk(const QFont& font, const QRect& room, int flags, const QString& text) {
-  if (Blank(text)) return {};
-  const QFontMetrics m(font);
-  // The lines' boxes together, placed in the room as drawText places them.
-  const QRect box = m.boundingRect(room, flags, text);
-  const QStringList lines = LinesOf(font, room, flags, text);
-  const auto count = static_cast<int>(lines.size());
-  const double step = count > 1 ? static_cast<double>(box.height() - m.height()) / (count - 1) : 0.0;
-  QRectF ink;
-  for (int i = 0; i < count; ++i) {
-    const QString line = lines[i].trimmed().isEmpty() ? QString() : lines[i];
-    if (line.isEmpty()) continue;
-    // The outlines of the shaped glyphs, so that marks placed by the font's positioning
-    // rules are measured where they are drawn.
-    QPainterPath path;
-    path.addText(0, 0, font, line);
-    const double advance = m.horizontalAdvance(line);
-    const double x = (flags & Qt::AlignRight)     ? room.left() + room.width() - advance
-                     : (flags & Qt::AlignHCenter) ? room.left() + (room.width() - advance) / 2
-                                                  : room.left();
-    ink |= path.boundingRect().translated(x, box.top() + m.ascent() + i * step);
-  }
-  // The pixels the outlines cover at least half of: an antialiased sliver past them is
-  // not a cut of the glyph.
-  if (ink.isEmpty()) return {};
-  return QRect(QPoint(static_cast<int>(std::floor(ink.left() + 0.5)), static_cast<int>(std::floor(ink.top() + 0.5))),
-               QPoint(static_cast<int>(std::ceil(ink.right() - 0.5)) - 1,
-                      static_cast<int>(std::ceil(ink.bottom() - 0.5)) - 1));
+// The left end of a line of `advance` pixels aligned in the room.
+int AlignedLeft(const QRect& room, int flags, int advance) {
+  if (flags & Qt::AlignRight) return room.left() + room.width() - advance;
+  if (flags & Qt::AlignHCenter) return room.left() + FloorHalf(room.width() - advance);
+  return room.left();
 }
 
-bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text, int shift) {
+// A pixel counts as ink from this coverage on (of 255): a faint antialiased edge of a
+// dot still shows it, so a cut there is seen.
+constexpr int kInkCoverage = 13;
+
+}  // namespace
+
+std::vector<LaidLine> LaidLines(const QFont& font, const QRect& room, int flags, const QString& text, Drawn how) {
+  std::vector<LaidLine> laid;
+  if (text.isEmpty()) return laid;
+  const QFontMetrics m(font);
+  if (how == Drawn::LineEdit) {
+    // QLineEdit centres a line as high as the text's bounding box (at least the font's
+    // height) in its contents, rounding half a pixel down, and draws it 2 px in.
+    const int high = std::max(m.boundingRect(text).height(), m.height());
+    const int top = room.y() + (room.height() - high + 1) / 2;
+    laid.push_back({text, QPoint(room.x() + 2, top + m.ascent())});
+    return laid;
+  }
+  const QStringList lines = LinesOf(font, room, flags, text);
+  const auto count = static_cast<int>(lines.size());
+  if (how == Drawn::Lines) {
+    // The control draws each line itself: lines a line spacing apart, the block aligned in
+    // the room, every baseline on a whole pixel.
+    const int block = m.height() + (count - 1) * m.lineSpacing();
+    const int top = (flags & Qt::AlignBottom)    ? room.top() + room.height() - block
+                    : (flags & Qt::AlignVCenter) ? room.top() + FloorHalf(room.height() - block)
+                                                 : room.top();
+    for (int i = 0; i < count; ++i) {
+      const int advance = m.horizontalAdvance(lines[i]);
+      laid.push_back({lines[i], QPoint(AlignedLeft(room, flags, advance), top + m.ascent() + i * m.lineSpacing())});
+    }
+    return laid;
+  }
+  // The lines' boxes together, placed in the room as drawText places them.
+  const QRect box = m.boundingRect(room, flags, text);
+  const double step = count > 1 ? static_cast<double>(box.height() - m.height()) / (count - 1) : 0.0;
+  for (int i = 0; i < count; ++i) {
+    const int advance = m.horizontalAdvance(lines[i]);
+    laid.push_back({lines[i], QPoint(AlignedLeft(room, flags, advance),
+                                     box.top() + m.ascent() + static_cast<int>(std::lround(i * step)))});
+  }
+  return laid;
+}
+
+QRect LineInk(const QFont& font, const QString& line) {
+  if (Blank(line)) return {};
+  static QHash<QString, QRect> measured;
+  const QString key = font.key() + QChar(0x1f) + line;
+  if (const auto found = measured.constFind(key); found != measured.cend()) return *found;
+  if (measured.size() > 20000) measured.clear();
+  // Drawn on a transparent image with room all round; the coverage of each pixel is its
+  // alpha.
+  const QFontMetrics m(font);
+  const int margin = 2 * std::max(8, m.height());
+  QImage image(m.horizontalAdvance(line) + 2 * margin, m.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  const QPoint origin(margin, margin + m.ascent());
+  {
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(origin, line);
+  }
+  int top = image.height(), bottom = -1, left = image.width(), right = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(row[x]) < kInkCoverage) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  const QRect ink = bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)).translated(-origin);
+  measured.insert(key, ink);
+  return ink;
+}
+
+QRect DrawnInk(const QFont& font, const QRect& room, int flags, const QString& text, Drawn how) {
+  if (Blank(text)) return {};
+  QRect ink;
+  for (const LaidLine& line : LaidLines(font, room, flags, text, how))
+    if (const QRect lineInk = LineInk(font, line.text); !lineInk.isEmpty()) ink |= lineInk.translated(line.origin);
+  return ink;
+}
+
+bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text, int shift,
+                Drawn how) {
   if (Blank(text)) return true;
   const QFontMetrics m(font);
-  const QRect ink = DrawnInk(font, room, flags, text).translated(0, shift);
+  const QRect ink = DrawnInk(font, room, flags, text, how).translated(0, shift);
   if (!ink.isEmpty() && !clip.contains(ink)) return false;
   if (flags & Qt::TextWordWrap) return WidestWord(m, text) <= room.width();
-  const QRect box = m.boundingRect(room, flags, text);
-  return box.left() >= clip.left() && box.right() <= clip.right();
+  if (how == Drawn::LineEdit) {
+    // A box scrolls a line sideways once it is wider than its room (where the clip bounds
+    // it): the line is whole only while it fits.
+    return clip.width() > room.width() || m.horizontalAdvance(text) + 1 <= room.width() - 4;
+  }
+  for (const LaidLine& line : LaidLines(font, room, flags, text, how)) {
+    const int advance = m.horizontalAdvance(line.text);
+    if (line.origin.x() < clip.left() || line.origin.x() + advance - 1 > clip.right()) return false;
+  }
+  return true;
 }
 
 TextPlacement FitText(const QFont& declared, const QRect& room, const QRect& clip, int flags, const QString& text,
-                      bool mayShift) {
+                      bool mayShift, Drawn how) {
   TextPlacement p{declared, 0, true};
   if (Blank(text) || declared.pointSizeF() <= 0) return p;
   // The shift that centres the ink in the clip, where the ink's height fits it.
   auto centred = [&](const QFont& f) -> int {
-    const QRect ink = DrawnInk(f, room, flags, text);
+    const QRect ink = DrawnInk(f, room, flags, text, how);
     if (ink.isEmpty() || ink.height() > clip.height()) return 0;
     return clip.top() + (clip.height() - ink.height()) / 2 - ink.top();
   };
@@ -97,10 +176,10 @@ TextPlacement FitText(const QFont& declared, const QRect& room, const QRect& cli
   for (double size = declared.pointSizeF(); size >= least - 1e-6; size -= 0.5) {
     QFont f = declared;
     f.setPointSizeF(size);
-    if (TextFitsIn(f, room, clip, flags, text)) return {f, 0, true};
+    if (TextFitsIn(f, room, clip, flags, text, 0, how)) return {f, 0, true};
     if (mayShift) {
       const int shift = centred(f);
-      if (shift != 0 && TextFitsIn(f, room, clip, flags, text, shift)) return {f, shift, true};
+      if (shift != 0 && TextFitsIn(f, room, clip, flags, text, shift, how)) return {f, shift, true};
     }
   }
   p.font.setPointSizeF(least);

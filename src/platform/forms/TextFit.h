@@ -1,14 +1,18 @@
 // Text sized to the room its control gives it. A control that shows text measures it
-// in the font it uses: across, the advance (and the ink where a glyph reaches past
-// it); down, the ink of every glyph, marks above and below the letters included, not
-// the font's nominal height. Where the declared font does not fit, the text is moved
-// so that its ink lies inside (where the control draws its text itself), then drawn in
-// smaller sizes of the font, down to a least size that stays readable.
+// in the font it uses, where its widget really draws it: across, the advance (and the
+// ink where a glyph reaches past it); down, the pixels the glyphs cover as Qt paints
+// them, marks above and below the letters included, not the font's nominal height.
+// Where the declared font does not fit, the text is moved so that its ink lies inside
+// (where the control draws its text itself), then drawn in smaller sizes of the font,
+// down to a least size that stays readable.
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 #include <QString>
+
+#include <vector>
 
 namespace forms {
 
@@ -16,22 +20,46 @@ namespace forms {
 // declared smaller keeps its size.
 inline constexpr double kLeastPointSize = 8.5;
 
-// How a text is drawn: QPainter::drawText(room.translated(0, shift), flags, text) in
-// `font`, inside a widget that clips at `clip`.
+// How a widget places its text in the room it gives it.
+enum class Drawn {
+  Formatted,  // QPainter::drawText(room, flags, text), as a style draws a button's caption
+  Lines,      // each line drawn by the control itself at the baseline LaidLines gives
+  LineEdit,   // a one-line box: one line, centred down as QLineEdit centres it, 2 px in
+};
+
+// How a text is drawn: in `font`, placed as its widget places it in the room, moved down
+// by `shift` pixels, inside a widget that clips at the clip.
 struct TextPlacement {
   QFont font;
   int shift = 0;      // pixels the text is moved down (up when negative)
   bool fits = true;   // false: even at the least size it does not fit
 };
 
-// Where the ink of `text` lies when QPainter::drawText(room, flags, text) draws it in
-// `font`: the outlines of its glyphs, marks included, in the room's coordinates. An
-// empty rectangle for a text without ink.
-QRect DrawnInk(const QFont& font, const QRect& room, int flags, const QString& text);
+// A line of a text and the left end of its baseline: drawText(origin, text) draws it.
+struct LaidLine {
+  QString text;
+  QPoint origin;
+};
+
+// The lines of `text` and where its widget draws them in `room` (flags: alignment and
+// word wrap).
+std::vector<LaidLine> LaidLines(const QFont& font, const QRect& room, int flags, const QString& text,
+                                Drawn how = Drawn::Formatted);
+
+// The pixels that `line` covers when drawn in `font` with its baseline's left end at
+// (0, 0), as Qt's painter covers them (antialiased pixels of a few per cent included).
+// Measured once for each font and line.
+QRect LineInk(const QFont& font, const QString& line);
+
+// Where the ink of `text` lies when its widget draws it in `room` in `font`: every
+// pixel its glyphs cover, marks included, in the room's coordinates. An empty rectangle
+// for a text without ink.
+QRect DrawnInk(const QFont& font, const QRect& room, int flags, const QString& text, Drawn how = Drawn::Formatted);
 
 // Whether the text, drawn in `room` and moved down by `shift`, lies inside `clip`:
 // its ink, and across its advance too (a wrapped text: its widest word).
-bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text, int shift = 0);
+bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text, int shift = 0,
+                Drawn how = Drawn::Formatted);
 
 // The font and shift at which `text` shows whole: the declared font where it fits, else
 // the next smaller half point size that does, down to kLeastPointSize. With `mayShift`
@@ -39,6 +67,6 @@ bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int fla
 // is moved so that its ink is centred in the clip before a smaller size is tried. When
 // nothing fits, the least size (centred, with `mayShift`) and fits = false.
 TextPlacement FitText(const QFont& declared, const QRect& room, const QRect& clip, int flags, const QString& text,
-                      bool mayShift);
+                      bool mayShift, Drawn how = Drawn::Formatted);
 
 }  // namespace forms
