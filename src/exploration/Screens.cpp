@@ -71,7 +71,7 @@ RagaDataBoxes DeclareRagaData(forms::FormSpec& f, double top, double step, doubl
   auto row = [&f, height](const char* label, const char* caption, const char* box, double y) {
     f.Label(label, caption, {240, y, 900, 360}).Hidden();
     forms::Member member = f.TextBox(box, {1200, y, 10500, height});
-    member.Locked().Hidden();
+    member.Locked().Hidden().TextGroup("notation");
     return member;
   };
   forms::Member aroha = row("Label3", "Aroha", "cAroha", top);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -227,11 +228,20 @@ QRect Control::PlacedRect() const {
                std::max(0, TwipsToPixels(g.Height)));
 }
 
+std::string Control::TextGroup() const {
+  if (!p_.TextGroup.empty()) return p_.TextGroup;
+  return index_ >= 0 ? name_ : std::string();
+}
+
 void Control::FitText() {
   if (!widget_) return;
+  PrepareText();
+  // Fitted afresh from the whole text: a shortened one was for another room.
+  if (shortened_) ShowTextPart(WholeText());
   std::optional<ShownText> shown = TextShown();
   if (!shown) return;
   const QFont declared = DeclaredFont();
+  const std::string group = TextGroup();
   // From where the screen placed the member: an earlier growth was for another text.
   const QRect placed = PlacedRect();
   if (widget_->geometry() != placed) {
@@ -240,13 +250,14 @@ void Control::FitText() {
   }
   // The room beside the member first: it grows into the free room of its container,
   // across where its text is too wide (the way its text is aligned), down and up where
-  // too high, until its text shows whole in the declared font.
+  // too high, until its text shows whole in the declared font. A member of a text group
+  // keeps its place, so that the group stays in line.
   auto fitsAt = [&](const QRect& r) {
     widget_->setGeometry(r);
     shown = TextShown();
     return TextFitsIn(declared, shown->room, shown->clip, shown->flags, shown->text, 0, shown->how);
   };
-  if (!shown->text.trimmed().isEmpty() && widget_->isVisibleTo(widget_->parentWidget()) &&
+  if (group.empty() && !shown->text.trimmed().isEmpty() && widget_->isVisibleTo(widget_->parentWidget()) &&
       !TextFitsIn(declared, shown->room, shown->clip, shown->flags, shown->text, 0, shown->how)) {
     // The form's surface takes the window's size only once its layout runs.
     QWidget* parent = widget_->parentWidget();
@@ -285,10 +296,96 @@ void Control::FitText() {
       shown = TextShown();
     }
   }
-  const TextPlacement fit =
-      forms::FitText(declared, shown->room, shown->clip, shown->flags, shown->text, MovesText(), shown->how);
-  if (widget_->font() != fit.font || !widget_->testAttribute(Qt::WA_SetFont)) widget_->setFont(fit.font);
-  SetTextShift(fit.shift);
+  own_ = forms::FitText(declared, shown->room, shown->clip, shown->flags, shown->text, MovesText(), shown->how);
+  const bool shorten = !own_.fits && MayShorten() && !shown->text.trimmed().isEmpty();
+  if (shorten) ShortenToFit(own_.font, *shown);
+  if (shorten != shortened_) {
+    // The whole text in the tooltip while a part shows, in the member's font so that
+    // notation reads as on the member; the declared tooltip again once all of it shows.
+    const QString whole = WholeText();
+    widget_->setToolTip(shorten ? "<span style=\"font-family:'" + own_.font.family() + "'; white-space:pre\">" +
+                                      whole.toHtmlEscaped() + "</span>"
+                                : Q(p_.ToolTipText));
+    shortened_ = shorten;
+  }
+  if (group.empty()) {
+    ShowPlacement(own_.font, own_.shift);
+  } else {
+    form_->TextGroupChanged(group);
+  }
+}
+
+void Control::ShortenToFit(const QFont& font, ShownText& shown) {
+  // The notes or words from the start, as many as fit with the ellipsis after them; a
+  // single one too long for the room is cut letter by letter.
+  const QString whole = shown.text;
+  const QStringList words = whole.split(' ');
+  auto fits = [&](const QString& part) {
+    return forms::FitText(font, shown.room, shown.clip, shown.flags, part, MovesText(), shown.how).fits;
+  };
+  QString part;
+  for (auto count = words.size() - 1; count > 0 && part.isEmpty(); --count) {
+    const QString candidate = QStringList(words.mid(0, count)).join(' ').trimmed();
+    if (!candidate.isEmpty() && fits(candidate + QStringLiteral(" \u2026"))) part = candidate + QStringLiteral(" \u2026");
+  }
+  for (auto length = whole.trimmed().size() - 1; length > 0 && part.isEmpty(); --length)
+    if (fits(whole.trimmed().left(length) + QChar(0x2026))) part = whole.trimmed().left(length) + QChar(0x2026);
+  if (part.isEmpty()) part = QChar(0x2026);
+  ShowTextPart(part);
+  shown = *TextShown();
+  own_ = forms::FitText(font, shown.room, shown.clip, shown.flags, shown.text, MovesText(), shown.how);
+}
+
+void Control::ShowPlacement(const QFont& font, int shift) {
+  if (widget_->font() != font || !widget_->testAttribute(Qt::WA_SetFont)) widget_->setFont(font);
+  SetTextShift(shift);
+}
+
+void FitTextGroup(Form& form, const std::string& group) {
+  // The members of the group that show a text now.
+  std::vector<Control*> members;
+  for (Control* c : form.Controls())
+    if (c->widget_ && !c->Detached() && c->TextGroup() == group && c->TextShown()) members.push_back(c);
+  auto showing = [](const Control* c) {
+    return c->widget_->isVisibleTo(c->widget_->parentWidget()) && !c->TextShown()->text.trimmed().isEmpty();
+  };
+  // The size the most demanding text needs.
+  double size = 0;
+  for (const Control* c : members)
+    if (showing(c)) size = size == 0 ? c->own_.font.pointSizeF() : std::min(size, c->own_.font.pointSizeF());
+  if (size == 0) {
+    for (Control* c : members) c->ShowPlacement(c->own_.font, c->own_.shift);
+    return;
+  }
+  auto fontAt = [](const Control* c, double points) {
+    QFont f = c->DeclaredFont();
+    if (points < f.pointSizeF()) f.setPointSizeF(points);
+    return f;
+  };
+  // One shift for every member that moves its text, so that they share a baseline: the
+  // one nearest none that keeps every text's ink inside, at the largest size that has
+  // one. Where no size has, each member is moved as its own text needs.
+  const double least = std::min(size, kLeastPointSize);
+  for (double points = size; points >= least - 1e-6; points -= 0.5) {
+    int low = -(1 << 20), high = 1 << 20;
+    for (const Control* c : members) {
+      if (!showing(c) || !c->MovesText()) continue;
+      const Control::ShownText shown = *c->TextShown();
+      const QRect ink = DrawnInk(fontAt(c, points), shown.room, shown.flags, shown.text, shown.how);
+      if (ink.isEmpty()) continue;
+      low = std::max(low, shown.clip.top() - ink.top());
+      high = std::min(high, shown.clip.bottom() - ink.bottom());
+    }
+    if (low > high) continue;
+    const int shift = std::clamp(0, low, high);
+    for (Control* c : members) c->ShowPlacement(fontAt(c, points), c->MovesText() ? shift : 0);
+    return;
+  }
+  for (Control* c : members) {
+    const Control::ShownText shown = *c->TextShown();
+    const QFont f = fontAt(c, size);
+    c->ShowPlacement(f, FitText(f, shown.room, shown.clip, shown.flags, shown.text, c->MovesText(), shown.how).shift);
+  }
 }
 
 void Control::ApplyCommon() {

@@ -122,6 +122,9 @@ class Control {
   void FitText();
   // Where the screen placed the member, in its container's pixels.
   QRect PlacedRect() const;
+  // The members this one shows its text in one size and on one baseline with: its
+  // declared text group, else its control array; "" for a member on its own.
+  std::string TextGroup() const;
 
   std::string FontName() const;
   double FontSize() const;
@@ -185,6 +188,15 @@ class Control {
   void TakeBackRoom();
   virtual bool MovesText() const { return false; }
   virtual void SetTextShift(int) {}
+  // Sets what the way the text is shown depends on before it is fitted (whether a label
+  // breaks it into lines).
+  virtual void PrepareText() {}
+  // Whether the member's text may be shortened where even the least size cannot show it
+  // whole (a one-line box the learner cannot scroll, a caption on one line); its whole
+  // text; and the part of it that the widget shows.
+  virtual bool MayShorten() const { return false; }
+  virtual QString WholeText() const { return {}; }
+  virtual void ShowTextPart(const QString&) {}
   void ApplyCommon();
   // Turns mouse events of `target` into MouseUp, Click (when `click`) and DblClick.
   // `consume` keeps them from the widget (and so from the form's surface) for
@@ -208,12 +220,26 @@ class Control {
 
  private:
   friend class Form;
+  friend void FitTextGroup(Form& form, const std::string& group);
   class MouseWatcher;
+  // Shows the text in `font`, moved down by `shift`.
+  void ShowPlacement(const QFont& font, int shift);
+  // What FitText found for the member alone; a member of a text group shows the size
+  // and baseline its group takes.
+  TextPlacement own_;
+  // Shows the start of the text, whole notes or words, and an ellipsis where the text
+  // does not fit even at the least size; the whole text is then the tooltip.
+  void ShortenToFit(const QFont& font, ShownText& shown);
+  bool shortened_ = false;
   Control* holder_ = nullptr;
   bool holdsLive_ = false;
   bool holdsInput_ = false;
   std::vector<QObject*> watchers_;
 };
+
+// Gives the members of a text group that show a text one size, that of the most
+// demanding, and one baseline (Control::TextGroup).
+void FitTextGroup(Form& form, const std::string& group);
 
 }  // namespace forms
 

@@ -49,6 +49,10 @@ Member& Member::Disabled() { Spec().P.Enabled = false; return *this; }
 Member& Member::LiveWhileBusy() { Spec().P.LiveWhileBusy = true; return *this; }
 Member& Member::BusyWhileRunning() { Spec().P.BusyWhileRunning = true; return *this; }
 Member& Member::Locked() { Spec().P.Locked = true; return *this; }
+Member& Member::TextGroup(std::string name) {
+  Spec().P.TextGroup = std::move(name);
+  return *this;
+}
 Member& Member::MultiLine() { Spec().P.MultiLine = true; return *this; }
 Member& Member::Index(int16_t index) { Spec().Index = index; return *this; }
 Member& Member::Range(int32_t min, int32_t max) {

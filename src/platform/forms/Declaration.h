@@ -170,6 +170,10 @@ struct Props {
   bool OneShot = false;
   // Menu items.
   bool Checked = false;
+  // Members of one text group show their texts in one size and on one baseline (like
+  // boxes side by side: a row of notation boxes); the elements of a control array form a
+  // group of their own without it. "" for none.
+  std::string TextGroup;
   // Takes the learner's input while its form is busy (Stop, Stop Looping, the trace items).
   bool LiveWhileBusy = false;
   // Timers: while this one runs, its form waits and is busy.
@@ -217,6 +221,7 @@ class Member {
   Member& Hidden();
   Member& Disabled();
   Member& Locked();  // a read-only text box
+  Member& TextGroup(std::string name);  // shows its text in one size and baseline with the group
   Member& MultiLine();
   Member& Index(int16_t index);  // makes the member element `index` of a control array
   Member& Range(int32_t min, int32_t max);

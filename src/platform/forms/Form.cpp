@@ -829,6 +829,21 @@ const std::vector<Control*>& Form::Controls() {
   return inst_ ? inst_->order : none;
 }
 
+void Form::EndTextBatch() {
+  if (--textBatch_ > 0) return;
+  const std::set<std::string> groups = std::move(changedGroups_);
+  changedGroups_.clear();
+  for (const std::string& group : groups) FitTextGroup(*this, group);
+}
+
+void Form::TextGroupChanged(const std::string& group) {
+  if (textBatch_ > 0) {
+    changedGroups_.insert(group);
+  } else {
+    FitTextGroup(*this, group);
+  }
+}
+
 Control& Form::LoadElement(std::string_view name, int16_t index) {
   Instance& inst = Inst();
   auto it = inst.byName.find(Key(name));

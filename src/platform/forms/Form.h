@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -195,6 +196,13 @@ class Form {
   // The widget members are placed on (the client surface).
   QWidget* Surface();
 
+  // Text groups (Control::TextGroup) take their common size and baseline once at the end
+  // of a batch of changes (a layout of the whole form), not at each member's change.
+  // TextGroupChanged fits the group now, or at the end of the batch under way.
+  void BeginTextBatch() { ++textBatch_; }
+  void EndTextBatch();
+  void TextGroupChanged(const std::string& group);
+
   // Destroys the window and members at once, raising no event (the end of the run).
   void Release();
 
@@ -233,6 +241,8 @@ class Form {
   int waits_ = 0;        // BeginWait less EndWait
   bool busy_ = false;    // as last worked out and shown
   uint64_t loads_ = 0;   // how many times the form was loaded
+  int textBatch_ = 0;    // BeginTextBatch less EndTextBatch
+  std::set<std::string> changedGroups_;  // text groups to fit at the end of the batch
   friend class BusyWait;
 };
 

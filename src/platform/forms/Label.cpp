@@ -1,6 +1,7 @@
 #include "platform/forms/Label.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -151,6 +152,25 @@ void Label::SetBorderStyle(int16_t style) {
   l->setIndent(style == 1 ? 2 : 0);
   FitText();
 }
+
+void Label::PrepareText() {
+  // A label that wraps breaks its text into lines only where the screen gives it room for
+  // two lines or more of its declared font: a caption placed on one line stays on one
+  // line (in a smaller size where it must).
+  auto* l = static_cast<QLabel*>(widget_.data());
+  const QFontMetrics m(DeclaredFont());
+  l->setWordWrap(p_.WordWrap && PlacedRect().height() - 2 * l->frameWidth() >= m.height() + m.lineSpacing());
+}
+
+// A caption on one line is shortened where even the least size cannot show it.
+bool Label::MayShorten() const {
+  const auto* l = static_cast<const QLabel*>(widget_.data());
+  return l->pixmap().isNull() && !l->wordWrap();
+}
+
+QString Label::WholeText() const { return WithoutMnemonic(Q(p_.Caption)); }
+
+void Label::ShowTextPart(const QString& text) { static_cast<QLabel*>(widget_.data())->setText(text); }
 
 std::optional<Control::ShownText> Label::TextShown() const {
   const auto* l = static_cast<const LabelWidget*>(widget_.data());

@@ -22,6 +22,10 @@ class Label : public Control {
   void ApplyColours() override;
   bool MovesText() const override { return true; }
   void SetTextShift(int shift) override;
+  void PrepareText() override;
+  bool MayShorten() const override;
+  QString WholeText() const override;
+  void ShowTextPart(const QString& text) override;
 };
 
 }  // namespace forms

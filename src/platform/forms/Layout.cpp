@@ -83,6 +83,12 @@ void ApplyLayoutRow(Control& c, const LayoutRow& row, double W, double H) {
 }
 
 void ApplyLayout(Form& form, const std::vector<LayoutRow>& rows, double W, double H) {
+  // The text groups take their size once every member is in place.
+  struct Batch {
+    Form& form;
+    explicit Batch(Form& f) : form(f) { form.BeginTextBatch(); }
+    ~Batch() { form.EndTextBatch(); }
+  } batch(form);
   const std::vector<Control*>& members = form.Controls();
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i >= members.size()) vb::Raise(vb::kSubscript, "More layout rows than members on " + form.Name());

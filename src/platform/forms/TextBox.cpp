@@ -103,10 +103,24 @@ void TextBox::ShowText() {
   FitText();
 }
 
+// A locked one-line box cannot be scrolled by the learner: a text too long for it even at
+// the least size shows its start and an ellipsis.
+bool TextBox::MayShorten() const { return p_.Locked && qobject_cast<const QLineEdit*>(widget_.data()) != nullptr; }
+
+QString TextBox::WholeText() const { return Q(p_.Text); }
+
+void TextBox::ShowTextPart(const QString& text) {
+  auto* line = static_cast<QLineEdit*>(widget_.data());
+  setting_ = true;
+  line->setText(text);
+  line->setCursorPosition(0);
+  setting_ = false;
+}
+
 std::optional<Control::ShownText> TextBox::TextShown() const {
-  // A box of several lines scrolls down; a one-line box is bounded by its height, which the
-  // ink of its line (the notation's marks) must keep to, and a locked one by its width
-  // too: the learner cannot scroll it to see the rest.
+  // A box of several lines scrolls down. A one-line box is bounded by its height, which
+  // the ink of its line (the notation's marks) must keep to, and by its width: a text
+  // shrinks before it scrolls sideways.
   const auto* e = qobject_cast<const QLineEdit*>(widget_.data());
   if (e == nullptr) return std::nullopt;
   QStyleOptionFrame opt;
@@ -114,9 +128,7 @@ std::optional<Control::ShownText> TextBox::TextShown() const {
   opt.rect = e->rect();
   opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
   const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
-  constexpr int kWide = 1 << 20;
-  const QRect clip = p_.Locked ? r : QRect(r.left() - kWide, r.top(), 3 * kWide, r.height());
-  return ShownText{e->text(), r, clip, Qt::AlignLeft | Qt::AlignVCenter, 0, Drawn::LineEdit};
+  return ShownText{e->text(), r, r, Qt::AlignLeft | Qt::AlignVCenter, 0, Drawn::LineEdit};
 }
 
 void TextBox::SetLocked(bool locked) {
@@ -127,7 +139,7 @@ void TextBox::SetLocked(bool locked) {
   } else {
     static_cast<QLineEdit*>(widget_.data())->setReadOnly(locked);
   }
-  FitText();  // a locked box is bounded across, an unlocked one scrolls
+  FitText();  // a locked box's text may be shortened, an unlocked one's scrolls
 }
 
 int32_t TextBox::SelStart() const {

@@ -19,6 +19,11 @@ class TextBox : public Control {
   void SetSelStart(int32_t pos);
   std::optional<ShownText> TextShown() const override;
 
+ protected:
+  bool MayShorten() const override;
+  QString WholeText() const override;
+  void ShowTextPart(const QString& text) override;
+
  private:
   void ShowText();  // the widget shows the stored text again
   bool setting_ = false;

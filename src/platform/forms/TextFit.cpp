@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QStringList>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -14,34 +13,40 @@ namespace forms {
 
 namespace {
 
+// A line of a text as it is broken, and whether it ends inside a word or a number (no
+// blank, hyphen or line break where it ends).
+struct BrokenLine {
+  QString text;
+  bool insideAWord = false;
+};
+
 // The lines QPainter::drawText breaks the text into, as it does: a line break starts a
 // line, and a wrapped text breaks at the room's width.
-QStringList LinesOf(const QFont& font, const QRect& room, int flags, const QString& text) {
-  if (!(flags & Qt::TextWordWrap)) return text.split('\n');
+std::vector<BrokenLine> LinesOf(const QFont& font, const QRect& room, int flags, const QString& text) {
+  std::vector<BrokenLine> lines;
+  if (!(flags & Qt::TextWordWrap)) {
+    for (const QString& line : text.split('\n')) lines.push_back({line, false});
+    return lines;
+  }
   QString laid = text;
   laid.replace('\n', QChar::LineSeparator);
   QTextLayout layout(laid, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WordWrap);
   layout.setTextOption(option);
-  QStringList lines;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(room.width());
+    const int end = line.textStart() + line.textLength();
+    const bool inside = end > line.textStart() && end < laid.size() && !laid[end - 1].isSpace() &&
+                        laid[end - 1] != '-' && laid[end - 1] != QChar(0x2013) && !laid[end].isSpace();
     // The blanks where a line breaks are not drawn.
     QString shown = laid.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
     while (!shown.isEmpty() && shown.back().isSpace()) shown.chop(1);
-    lines << shown;
+    lines.push_back({shown, inside});
   }
   layout.endLayout();
   return lines;
-}
-
-int WidestWord(const QFontMetrics& m, const QString& text) {
-  int widest = 0;
-  for (const QString& word : QString(text).replace('\n', ' ').split(' ', Qt::SkipEmptyParts))
-    widest = std::max(widest, m.horizontalAdvance(word));
-  return widest;
 }
 
 bool Blank(const QString& text) { return text.trimmed().isEmpty(); }
@@ -74,7 +79,7 @@ std::vector<LaidLine> LaidLines(const QFont& font, const QRect& room, int flags,
     laid.push_back({text, QPoint(room.x() + 2, top + m.ascent())});
     return laid;
   }
-  const QStringList lines = LinesOf(font, room, flags, text);
+  const std::vector<BrokenLine> lines = LinesOf(font, room, flags, text);
   const auto count = static_cast<int>(lines.size());
   if (how == Drawn::Lines) {
     // The control draws each line itself: lines a line spacing apart, the block aligned in
@@ -84,8 +89,9 @@ std::vector<LaidLine> LaidLines(const QFont& font, const QRect& room, int flags,
                     : (flags & Qt::AlignVCenter) ? room.top() + FloorHalf(room.height() - block)
                                                  : room.top();
     for (int i = 0; i < count; ++i) {
-      const int advance = m.horizontalAdvance(lines[i]);
-      laid.push_back({lines[i], QPoint(AlignedLeft(room, flags, advance), top + m.ascent() + i * m.lineSpacing())});
+      const int advance = m.horizontalAdvance(lines[i].text);
+      laid.push_back(
+          {lines[i].text, QPoint(AlignedLeft(room, flags, advance), top + m.ascent() + i * m.lineSpacing())});
     }
     return laid;
   }
@@ -93,9 +99,9 @@ std::vector<LaidLine> LaidLines(const QFont& font, const QRect& room, int flags,
   const QRect box = m.boundingRect(room, flags, text);
   const double step = count > 1 ? static_cast<double>(box.height() - m.height()) / (count - 1) : 0.0;
   for (int i = 0; i < count; ++i) {
-    const int advance = m.horizontalAdvance(lines[i]);
-    laid.push_back({lines[i], QPoint(AlignedLeft(room, flags, advance),
-                                     box.top() + m.ascent() + static_cast<int>(std::lround(i * step)))});
+    const int advance = m.horizontalAdvance(lines[i].text);
+    laid.push_back({lines[i].text, QPoint(AlignedLeft(room, flags, advance),
+                                          box.top() + m.ascent() + static_cast<int>(std::lround(i * step)))});
   }
   return laid;
 }
@@ -149,11 +155,16 @@ bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int fla
   const QFontMetrics m(font);
   const QRect ink = DrawnInk(font, room, flags, text, how).translated(0, shift);
   if (!ink.isEmpty() && !clip.contains(ink)) return false;
-  if (flags & Qt::TextWordWrap) return WidestWord(m, text) <= room.width();
+  if (flags & Qt::TextWordWrap) {
+    // Broken at blanks only, never inside a word or a number, each line within the room.
+    for (const BrokenLine& line : LinesOf(font, room, flags, text))
+      if (line.insideAWord || m.horizontalAdvance(line.text) > room.width()) return false;
+    return true;
+  }
   if (how == Drawn::LineEdit) {
-    // A box scrolls a line sideways once it is wider than its room (where the clip bounds
-    // it): the line is whole only while it fits.
-    return clip.width() > room.width() || m.horizontalAdvance(text) + 1 <= room.width() - 4;
+    // A box scrolls a line sideways once it is wider than its room: the line is whole
+    // only while it fits.
+    return m.horizontalAdvance(text) + 1 <= room.width() - 4;
   }
   for (const LaidLine& line : LaidLines(font, room, flags, text, how)) {
     const int advance = m.horizontalAdvance(line.text);
