@@ -36,7 +36,11 @@ void ComposerTest::SetUp() {
     questions.push_back(p);
     return answer;
   });
-  MakeContent(std::string(ragatest::kContentRows) + kRagaNotes, {"prompts_composer.sql", "illustrations.sql"});
+  if (builtContent) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuiltContent());
+  } else {
+    MakeContent(std::string(ragatest::kContentRows) + kRagaNotes, {"prompts_composer.sql", "illustrations.sql"});
+  }
   MakeUser(std::string(ragatest::kUserRows) + kUserTalas);
   SetUpScreenState();
   shell::DelayC = 10;

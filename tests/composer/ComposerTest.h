@@ -33,6 +33,8 @@ class ComposerTest : public testsupport::ScreenFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The built content database (the 70 ragas) instead of the fixture ragas.
+  bool builtContent = false;
 
  public:
   using ScreenFixture::ReopenUserDatabase;

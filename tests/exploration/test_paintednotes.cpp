@@ -1,7 +1,8 @@
 // Every note of the built content whole as Qt paints it, judged by the pixels of each
-// member (PaintedText.h): the illustration screen of every raga whose aroha, avroha or
-// pakad holds a komal note of the lower octave (the komal line with the octave dot under
-// it), in both notation scripts, at the smallest window, a usual one and maximised.
+// member (PaintedText.h), in both notation scripts, at the smallest window, a usual one
+// and maximised: the illustration screen of every raga whose aroha, avroha or pakad holds
+// a komal note of the lower octave (the komal line with the octave dot under it), and
+// the composition player of every composition, its notation boxes and grid cells.
 #include <QWidget>
 
 #include <string>
@@ -13,53 +14,33 @@
 #include "common/CommonState.h"
 #include "shell/ShellState.h"
 #include "support/LayoutChecks.h"
+#include "support/LowerKomalRagas.h"
 
 namespace explorationtest {
 namespace {
 
-const std::vector<testsupport::WindowSize>& NoteSizes() {
-  static const std::vector<testsupport::WindowSize> sizes{
-      {"800x600", {800, 600}}, {"1000x720", {1000, 720}}, {"maximised", {}, true}};
-  return sizes;
-}
-
-class PaintedNotesTest : public ExplorationTest {
+class PaintedNotesTest : public PlayingScreenTest {
  protected:
-  void SetUp() override { SetUpDatabases(Content::Built); }
+  // The player without the procedure trace, which a walk of every raga would fill.
+  void SetUp() override {
+    SetUpDatabases(Content::Built);
+    SetUpPlayer();
+  }
   void TearDown() override {
     shell::NotationScript = common::kScriptEnglish;
     ExplorationTest::TearDown();
   }
   forms::Form& Illustration() { return *shell::FormMainOperations; }
-
-  // The ragas whose aroha, avroha or pakad holds a komal note of the lower octave, as
-  // the English notation writes it (r, g, d or n, then "<").
-  std::vector<std::string> RagasWithALowerKomalNote() {
-    std::vector<std::string> found;
-    OpenGrid();
-    for (const std::string& raga : FirstGridNames(70)) {
-      ClickRaga(raga);
-      for (const char* box : {"cAroha", "cAvroha", "cPakad"}) {
-        const std::string notes = " " + Illustration().Ctl(box).Text();
-        bool lowerKomal = false;
-        for (const char* note : {" r<", " g<", " d<", " n<"}) lowerKomal |= notes.find(note) != std::string::npos;
-        if (lowerKomal) {
-          found.push_back(raga);
-          break;
-        }
-      }
-      PressOn(Illustration(), "cReturn");
-    }
-    return found;
-  }
+  forms::Form& Player() { return *shell::FormPlayComposition1; }
 };
 
 // The notation boxes of such a raga in Devanagari: the dot under the komal line inside
 // its box at every size (it was cut on the box's bottom border at 800x600 and 1000x720,
 // and whole only maximised), and every other text of the screen whole too.
 TEST_F(PaintedNotesTest, EveryLowerKomalNoteShowsWholeOnTheIllustrationScreenInBothScripts) {
-  const std::vector<std::string> ragas = RagasWithALowerKomalNote();
+  const std::vector<std::string> ragas = testsupport::RagasWithALowerKomalNote();
   ASSERT_GE(ragas.size(), 5u) << "the built content has ragas with a lower komal note";
+  OpenGrid();
   std::vector<std::string> faults;
   for (const int16_t script : {common::kScriptDevnagari, common::kScriptEnglish}) {
     shell::NotationScript = script;
@@ -69,16 +50,48 @@ TEST_F(PaintedNotesTest, EveryLowerKomalNoteShowsWholeOnTheIllustrationScreenInB
       if (script == common::kScriptDevnagari) {
         EXPECT_NE(Illustration().Ctl("cPakad").Text().find_first_of(",\\"), std::string::npos) << raga;
       }
-      for (const testsupport::WindowSize& size : NoteSizes()) {
-        testsupport::ResizeAsLearner(Illustration(), size);
-        for (const std::string& f : testsupport::LayoutFaults(Illustration()))
-          faults.push_back(raga + (script == common::kScriptDevnagari ? ", Devanagari, " : ", English, ") +
-                           size.name + ": " + f);
-      }
-      testsupport::ResizeAsLearner(Illustration(), NoteSizes().front());
+      testsupport::AddFaultsAtWalkSizes(
+          Illustration(), raga + (script == common::kScriptDevnagari ? ", Devanagari" : ", English"), faults);
       PressOn(Illustration(), "cReturn");
     }
   }
+  EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// Every composition of the built content in the player, its asthai and its antara: the
+// cells of its grid (notes with their octave dots and komal lines, two notes a beat), its
+// notation boxes and every other text whole; in Devanagari, whose marks stack, at every
+// size, in English in the smallest window, where the cells are narrowest.
+TEST_F(PaintedNotesTest, EveryCompositionsGridShowsWholeInBothScripts) {
+  std::vector<std::string> faults;
+  int compositions = 0;
+  OpenGrid();
+  for (const std::string& raga : FirstGridNames(70)) {
+    ClickRaga(raga);
+    Illustration().Get<forms::OptionButton>("Option2").Select();
+    std::vector<std::string> titles;
+    for (const std::string& line : testsupport::ListLines(Illustration(), "cKZIllusList"))
+      if (line.rfind("Composition - ", 0) == 0) titles.push_back(line);
+    for (const std::string& title : titles) {
+      ++compositions;
+      for (const int16_t script : {common::kScriptDevnagari, common::kScriptEnglish}) {
+        shell::NotationScript = script;
+        shell::DevnagariAvailable = -1;
+        ChooseLine(Illustration(), "cKZIllusList", title);
+        ASSERT_EQ(shell::CurrFormId, 14) << raga << ", " << title;
+        const std::string what =
+            raga + ", " + title + (script == common::kScriptDevnagari ? ", Devanagari" : ", English");
+        const size_t sizes = script == common::kScriptDevnagari ? 3 : 1;
+        testsupport::AddFaultsAtWalkSizes(Player(), what + ", asthai", faults, sizes);
+        Player().Get<forms::OptionButton>("cAntara").Select();
+        testsupport::AddFaultsAtWalkSizes(Player(), what + ", antara", faults, sizes);
+        PressOn(Player(), "cReturn");
+        ASSERT_EQ(shell::CurrFormId, 28);
+      }
+    }
+    PressOn(Illustration(), "cReturn");
+  }
+  EXPECT_GE(compositions, 20) << "the built content's compositions";
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
 

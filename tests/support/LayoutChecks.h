@@ -168,6 +168,14 @@ inline std::vector<std::string> LayoutFaults(forms::Form& form, int touch = 2) {
       }
     }
   }
+  // A key's caption (cL) lies on its key (cR), so that its text never reaches the keys
+  // beside it.
+  for (const forms::Control* c : form.Controls()) {
+    if (c->Name() != "cL" || !Shown(form, *c) || c->Caption().empty() || !form.HasElement("cR", c->Index())) continue;
+    const forms::Control& key = form.Ctl("cR", c->Index());
+    if (Shown(form, key) && !key.Widget()->geometry().contains(c->Widget()->geometry()))
+      faults.push_back(Where(*c) + " reaches past its key " + Where(key));
+  }
   for (auto& [name, elements] : arrays) {
     if (!KeepsRowOrder(name)) continue;
     std::sort(elements.begin(), elements.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
@@ -238,6 +246,24 @@ inline std::vector<std::string> FaultsAtEverySize(forms::Form& form) {
   }
   ResizeAsLearner(form, LearnerSizes().front());
   return faults;
+}
+
+// The sizes a walk over much content checks: the smallest window, a usual one and
+// maximised.
+inline const std::vector<WindowSize>& WalkSizes() {
+  static const std::vector<WindowSize> sizes{{"800x600", {800, 600}}, {"1000x720", {1000, 720}}, {"maximised", {}, true}};
+  return sizes;
+}
+
+// LayoutFaults of the form at the first `count` of the walk's sizes, each led by `what`
+// and the size, added to `faults`; the window is back at the smallest size afterwards.
+inline void AddFaultsAtWalkSizes(forms::Form& form, const std::string& what, std::vector<std::string>& faults,
+                                 size_t count = 3) {
+  for (size_t k = 0; k < count && k < WalkSizes().size(); ++k) {
+    ResizeAsLearner(form, WalkSizes()[k]);
+    for (const std::string& f : LayoutFaults(form)) faults.push_back(what + ", " + WalkSizes()[k].name + ": " + f);
+  }
+  ResizeAsLearner(form, WalkSizes().front());
 }
 
 // Where each shown member lies on what holds it, by its name (and index).

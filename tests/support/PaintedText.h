@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,7 +124,8 @@ inline int Difference(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-// The difference of two pictures within `area`, scaled so that the strongest pixel is 1.
+// The difference of two pictures (of 32 bits a pixel) within `area`, scaled so that the
+// strongest pixel is 1.
 inline Ink InkBetween(const QImage& with, const QImage& without, const QRect& area) {
   Ink ink;
   const QRect a = area.intersected(with.rect());
@@ -130,12 +133,15 @@ inline Ink InkBetween(const QImage& with, const QImage& without, const QRect& ar
   ink.height = std::max(0, a.height());
   ink.v.assign(static_cast<size_t>(ink.width) * ink.height, 0.0);
   int strongest = 0;
-  for (int y = 0; y < ink.height; ++y)
+  for (int y = 0; y < ink.height; ++y) {
+    const auto* on = reinterpret_cast<const QRgb*>(with.constScanLine(a.top() + y)) + a.left();
+    const auto* off = reinterpret_cast<const QRgb*>(without.constScanLine(a.top() + y)) + a.left();
     for (int x = 0; x < ink.width; ++x) {
-      const int d = Difference(with.pixel(a.left() + x, a.top() + y), without.pixel(a.left() + x, a.top() + y));
+      const int d = Difference(on[x], off[x]);
       ink.v[static_cast<size_t>(y) * ink.width + x] = d;
       strongest = std::max(strongest, d);
     }
+  }
   if (strongest > 0)
     for (double& d : ink.v) d /= strongest;
   return ink;
@@ -143,7 +149,7 @@ inline Ink InkBetween(const QImage& with, const QImage& without, const QRect& ar
 
 // The lines Qt breaks the text into: at its line breaks, and where the widget wraps it, at
 // `wrapWidth` (Qt's own layout). `broken` tells a line that ends inside a word or a
-// number (between two letters or digits).
+// number (no blank on either side of the break, no hyphen before it).
 struct QtLine {
   QString text;
   bool broken = false;
@@ -165,32 +171,11 @@ inline std::vector<QtLine> QtLines(const QFont& font, const WidgetText& shown) {
     line.setLineWidth(shown.wrapWidth);
     const int end = line.textStart() + line.textLength();
     lines.push_back({laid.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator),
-                     end < laid.size() && laid[end - 1].isLetterOrNumber() && laid[end].isLetterOrNumber()});
+                     end > line.textStart() && end < laid.size() && !laid[end - 1].isSpace() &&
+                         laid[end - 1] != '-' && !laid[end].isSpace()});
   }
   layout.endLayout();
   return lines;
-}
-
-// One line drawn in black on white with room to spare all round, at the widget's
-// resolution (so that a point size gives the pixels it gives on screen).
-inline Ink RoomyInk(const QWidget* w, const QFont& font, const QString& line, int flags) {
-  const QFontMetrics m(font);
-  const int margin = 3 * std::max(8, m.height());
-  const QSize size(m.horizontalAdvance(line) + 2 * margin, m.height() + 2 * margin);
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  image.setDotsPerMeterX(qRound(w->logicalDpiX() / 0.0254));
-  image.setDotsPerMeterY(qRound(w->logicalDpiY() / 0.0254));
-  {
-    QPainter p(&image);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(margin, margin, size.width() - 2 * margin, m.height()),
-               (flags & Qt::TextShowMnemonic) | Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
-  }
-  QImage white(size, QImage::Format_RGB32);
-  white.fill(Qt::white);
-  return InkBetween(image, white, image.rect());
 }
 
 // The first and last index whose value reaches `least`; {-1, -1} when none does.
@@ -203,6 +188,46 @@ inline std::pair<int, int> Extent(const std::vector<double>& values, double leas
     }
   return {first, last};
 }
+
+// A line's ink drawn with room to spare: its rows' ink, and the first and last columns
+// of its ink.
+struct RoomyLine {
+  std::vector<double> rows;
+  int left = -1, right = -1;
+};
+
+// One line drawn in black on white with room to spare all round, at the widget's
+// resolution (so that a point size gives the pixels it gives on screen); kept for each
+// font and line, since the same notes fill many cells.
+inline const RoomyLine& Roomy(const QWidget* w, const QFont& font, const QString& line, int flags) {
+  static std::map<QString, RoomyLine> drawn;
+  const int dpi = w->logicalDpiY();
+  const QString key = font.key() + QChar(0x1f) + QString::number(dpi) + QChar(0x1f) +
+                      QString::number(flags & Qt::TextShowMnemonic) + QChar(0x1f) + line;
+  if (const auto found = drawn.find(key); found != drawn.end()) return found->second;
+  const QFontMetrics m(font);
+  const int margin = 2 * std::max(8, m.height());
+  const QSize size(m.horizontalAdvance(line) + 2 * margin, m.height() + 2 * margin);
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  image.setDotsPerMeterX(qRound(w->logicalDpiX() / 0.0254));
+  image.setDotsPerMeterY(qRound(dpi / 0.0254));
+  {
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(margin, margin, size.width() - 2 * margin, m.height()),
+               (flags & Qt::TextShowMnemonic) | Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
+  }
+  QImage white(size, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  const Ink ink = InkBetween(image, white, image.rect());
+  RoomyLine roomy;
+  roomy.rows = ink.Rows();
+  std::tie(roomy.left, roomy.right) = Extent(ink.Cols(), 0.3);
+  return drawn.emplace(key, std::move(roomy)).first->second;
+}
+
 
 // How far each line's profile (roomy[k][i]) lies down the picture's (shown[i + shift]):
 // the shifts, in the lines' order and at least `gap` apart, at which the profiles differ
@@ -276,10 +301,9 @@ inline std::string PaintedCut(QWidget* w) {
   int lostAbove = 0, lostBelow = 0, widest = -1;
   for (const QtLine& line : lines) {
     if (line.broken) add("breaks \"" + line.text.toStdString() + "\" inside a word");
-    const Ink roomy = RoomyInk(w, w->font(), line.text, shown->flags);
-    lineRows.push_back(roomy.Rows());
-    const auto [left, right] = Extent(roomy.Cols(), 0.3);
-    widest = std::max(widest, right - left);
+    const RoomyLine& roomy = Roomy(w, w->font(), line.text, shown->flags);
+    lineRows.push_back(roomy.rows);
+    widest = std::max(widest, roomy.right - roomy.left);
   }
   const std::vector<int> shifts = BestShifts(lineRows, memberRows, std::max(1, QFontMetrics(w->font()).height() / 2));
   for (size_t k = 0; k < lineRows.size(); ++k) {

@@ -41,7 +41,11 @@ INSERT INTO "Raga - Notes" VALUES (1, '12 14 16 18 19 21 23 24'), (2, '12 14 16 
 
 void WorkshopTest::SetUp() {
   ScratchTest::SetUp();
-  MakeContent(kWorkbenchRagas, {"thatas.sql", "prompts_workshop.sql"});
+  if (builtContent) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuiltContent());
+  } else {
+    MakeContent(kWorkbenchRagas, {"thatas.sql", "prompts_workshop.sql"});
+  }
   MakeUser();
   SetUpScreenState();
   shell::GraceNotes = 1;

@@ -23,6 +23,8 @@ class WorkshopTest : public testsupport::ScreenFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The built content database (the 70 ragas) instead of the small one.
+  bool builtContent = false;
 
   // The workbench opened as the main menu opens it (action 0).
   void Open();

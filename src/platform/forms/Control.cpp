@@ -297,6 +297,10 @@ void Control::FitText() {
     }
   }
   own_ = forms::FitText(declared, shown->room, shown->clip, shown->flags, shown->text, MovesText(), shown->how);
+  if (!own_.fits && KeepOnOneLine()) {
+    shown = TextShown();
+    own_ = forms::FitText(declared, shown->room, shown->clip, shown->flags, shown->text, MovesText(), shown->how);
+  }
   const bool shorten = !own_.fits && MayShorten() && !shown->text.trimmed().isEmpty();
   if (shorten) ShortenToFit(own_.font, *shown);
   if (shorten != shortened_) {
@@ -363,20 +367,28 @@ void FitTextGroup(Form& form, const std::string& group) {
     return f;
   };
   // One shift for every member that moves its text, so that they share a baseline: the
-  // one nearest none that keeps every text's ink inside, at the largest size that has
-  // one. Where no size has, each member is moved as its own text needs.
+  // one nearest none that keeps every text's ink inside, at the largest size where it
+  // has one and every other member's text fits as it is drawn (a smaller size can place
+  // a box's line a pixel lower). Where no size has, each member is moved as its own text
+  // needs.
   const double least = std::min(size, kLeastPointSize);
   for (double points = size; points >= least - 1e-6; points -= 0.5) {
     int low = -(1 << 20), high = 1 << 20;
+    bool fits = true;
     for (const Control* c : members) {
-      if (!showing(c) || !c->MovesText()) continue;
+      if (!showing(c)) continue;
       const Control::ShownText shown = *c->TextShown();
-      const QRect ink = DrawnInk(fontAt(c, points), shown.room, shown.flags, shown.text, shown.how);
+      const QFont f = fontAt(c, points);
+      if (!c->MovesText()) {
+        fits = fits && TextFitsIn(f, shown.room, shown.clip, shown.flags, shown.text, 0, shown.how);
+        continue;
+      }
+      const QRect ink = DrawnInk(f, shown.room, shown.flags, shown.text, shown.how);
       if (ink.isEmpty()) continue;
       low = std::max(low, shown.clip.top() - ink.top());
       high = std::min(high, shown.clip.bottom() - ink.bottom());
     }
-    if (low > high) continue;
+    if (!fits || low > high) continue;
     const int shift = std::clamp(0, low, high);
     for (Control* c : members) c->ShowPlacement(fontAt(c, points), c->MovesText() ? shift : 0);
     return;

@@ -191,6 +191,9 @@ class Control {
   // Sets what the way the text is shown depends on before it is fitted (whether a label
   // breaks it into lines).
   virtual void PrepareText() {}
+  // Shows a text that breaks into lines on one line instead, where it cannot break
+  // between whole words even at the least size; false when it was on one line.
+  virtual bool KeepOnOneLine() { return false; }
   // Whether the member's text may be shortened where even the least size cannot show it
   // whole (a one-line box the learner cannot scroll, a caption on one line); its whole
   // text; and the part of it that the widget shows.

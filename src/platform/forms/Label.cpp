@@ -162,6 +162,15 @@ void Label::PrepareText() {
   l->setWordWrap(p_.WordWrap && PlacedRect().height() - 2 * l->frameWidth() >= m.height() + m.lineSpacing());
 }
 
+// A word or a number too long for the label's width is never broken inside itself: the
+// caption goes on one line, shortened there if it must be.
+bool Label::KeepOnOneLine() {
+  auto* l = static_cast<QLabel*>(widget_.data());
+  if (!l->wordWrap()) return false;
+  l->setWordWrap(false);
+  return true;
+}
+
 // A caption on one line is shortened where even the least size cannot show it.
 bool Label::MayShorten() const {
   const auto* l = static_cast<const QLabel*>(widget_.data());

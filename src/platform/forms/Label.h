@@ -23,6 +23,7 @@ class Label : public Control {
   bool MovesText() const override { return true; }
   void SetTextShift(int shift) override;
   void PrepareText() override;
+  bool KeepOnOneLine() override;
   bool MayShorten() const override;
   QString WholeText() const override;
   void ShowTextPart(const QString& text) override;

@@ -25,13 +25,19 @@ QString DisplayLines(const std::string& s) {
 
 // A locked text box with a Click handler is clicked, not typed in (the Composer's aroha,
 // avroha and pakad, the illustration screen's notation): Space or Enter on it clicks
-// it, as the mouse would.
+// it, as the mouse would. A box refits its text as the keyboard comes and goes.
 class KeyClickFilter : public QObject {
  public:
   KeyClickFilter(QObject* parent, TextBox* owner) : QObject(parent), owner_(owner) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* ev) override {
+    // A one-line box shows its whole text while the learner is in it, to read and edit;
+    // out of it, a text too long even at the least size is shortened again.
+    if (ev->type() == QEvent::FocusIn || ev->type() == QEvent::FocusOut) {
+      owner_->FitText();
+      return false;
+    }
     if (ev->type() != QEvent::KeyPress || !owner_->Locked() || !owner_->Handles(Event::Click)) return false;
     auto* key = static_cast<QKeyEvent*>(ev);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
@@ -103,9 +109,12 @@ void TextBox::ShowText() {
   FitText();
 }
 
-// A locked one-line box cannot be scrolled by the learner: a text too long for it even at
-// the least size shows its start and an ellipsis.
-bool TextBox::MayShorten() const { return p_.Locked && qobject_cast<const QLineEdit*>(widget_.data()) != nullptr; }
+// A one-line box that the learner is not in (a locked one never): a text too long for it
+// even at the least size shows its start and an ellipsis, not half a note at its edge.
+bool TextBox::MayShorten() const {
+  const auto* e = qobject_cast<const QLineEdit*>(widget_.data());
+  return e != nullptr && (p_.Locked || !e->hasFocus());
+}
 
 QString TextBox::WholeText() const { return Q(p_.Text); }
 

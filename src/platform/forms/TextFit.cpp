@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace forms {
 
@@ -62,8 +63,10 @@ int AlignedLeft(const QRect& room, int flags, int advance) {
 }
 
 // A pixel counts as ink from this coverage on (of 255): a faint antialiased edge of a
-// dot still shows it, so a cut there is seen.
+// dot still shows it, so a cut there is seen. So does a row or column of faint pixels
+// that together cover a quarter of one.
 constexpr int kInkCoverage = 13;
+constexpr int kFaintSum = 64;
 
 }  // namespace
 
@@ -125,17 +128,33 @@ QRect LineInk(const QFont& font, const QString& line) {
     p.setPen(Qt::black);
     p.drawText(origin, line);
   }
-  int top = image.height(), bottom = -1, left = image.width(), right = -1;
+  // A row or a column holds ink where a pixel of it is covered a little, or its faint
+  // pixels together make a quarter of one: the antialiased edge of a komal line is such
+  // a row.
+  std::vector<int> rows(image.height(), 0), cols(image.width(), 0), rowMost(image.height(), 0),
+      colMost(image.width(), 0);
   for (int y = 0; y < image.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(row[x]) < kInkCoverage) continue;
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-      left = std::min(left, x);
-      right = std::max(right, x);
+      const int a = qAlpha(row[x]);
+      rows[y] += a;
+      cols[x] += a;
+      rowMost[y] = std::max(rowMost[y], a);
+      colMost[x] = std::max(colMost[x], a);
     }
   }
+  auto inked = [](int sum, int most) { return most >= kInkCoverage || sum >= kFaintSum; };
+  int top = image.height(), bottom = -1, left = image.width(), right = -1;
+  for (int y = 0; y < image.height(); ++y)
+    if (inked(rows[y], rowMost[y])) {
+      top = std::min(top, y);
+      bottom = y;
+    }
+  for (int x = 0; x < image.width(); ++x)
+    if (inked(cols[x], colMost[x])) {
+      left = std::min(left, x);
+      right = x;
+    }
   const QRect ink = bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)).translated(-origin);
   measured.insert(key, ink);
   return ink;
