@@ -274,11 +274,11 @@ TEST_F(ScreenLayoutTest, TheGridTakesTheWidthAndTwoNotesOfABeatShowWhole) {
         forms::Control& cell = Cell("cNote", k);
         if (!cell.Visible() || cell.Caption().empty()) continue;
         EXPECT_EQ(testsupport::PaintedCut(cell.Widget()), "") << "cell " << k;
-        const std::optional<forms::Control::ShownText> shown = cell.TextShown();
-        ASSERT_TRUE(shown);
-        const QRect ink = forms::DrawnInk(cell.Widget()->font(), shown->room.translated(0, shown->shift), shown->flags,
-                                          shown->text);
-        EXPECT_TRUE(cell.Widget()->rect().adjusted(1, 0, -1, 0).contains(ink))
+        // The text's ink as painted, within the cell's border: none in its first and last
+        // columns.
+        const std::vector<double> columns = testsupport::TextInk(cell.Widget()).Cols();
+        ASSERT_GT(columns.size(), 2u);
+        EXPECT_TRUE(columns.front() < 0.3 && columns.back() < 0.3)
             << "\"" << cell.Caption() << "\" in cell " << k << " touches its side";
       }
     }

@@ -277,6 +277,13 @@ inline std::vector<int> BestShifts(const std::vector<std::vector<double>>& roomy
 
 }  // namespace painted
 
+// The ink of the text a widget shows, as Qt paints it: its picture less the picture with
+// its text drawn in a transparent colour, within the part where its text is drawn.
+inline painted::Ink TextInk(QWidget* w) {
+  using namespace painted;
+  return InkBetween(Grab(w), GrabWithoutText(w), TextArea(w));
+}
+
 // What of the widget's text Qt's painting leaves out, against the same text drawn with
 // room to spare, line by line as Qt breaks it: rows of a line's ink above or below its
 // baseline, or columns at either end of the text, that the widget's picture lacks; and a
@@ -286,7 +293,7 @@ inline std::string PaintedCut(QWidget* w) {
   using namespace painted;
   const std::optional<WidgetText> shown = TextOf(w);
   if (!shown || w->width() <= 0 || w->height() <= 0) return {};
-  const Ink member = InkBetween(Grab(w), GrabWithoutText(w), TextArea(w));
+  const Ink member = TextInk(w);
   const std::string what = "\"" + shown->text.toStdString() + "\" in " + w->font().family().toStdString() + " " +
                            std::to_string(w->font().pointSizeF()).substr(0, 4) + " pt";
   if (member.Total() <= 0) return what + " shows no ink at all";

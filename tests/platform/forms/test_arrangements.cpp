@@ -132,8 +132,13 @@ TEST_F(FormsTest, AOneLineBoxShowsTheStartOfWhatTheProgramPutsInIt) {
     box.SetText(text);
     EXPECT_EQ(box.SelStart(), 0);
     EXPECT_EQ(edit->cursorPosition(), 0) << "the start is in view, not the end";
-    EXPECT_EQ(edit->text().toStdString(), text);
+    EXPECT_EQ(box.Text(), text);
+    // All of it, or, too long even at the least size, its start and an ellipsis.
+    QString shown = edit->text();
+    if (shown.endsWith(QChar(0x2026))) shown.chop(1);
+    EXPECT_TRUE(QString::fromStdString(text).startsWith(shown) && !shown.isEmpty()) << shown.toStdString();
   }
+  EXPECT_NE(edit->text().toStdString(), std::string(300, 'N')) << "300 notes do not fit: shortened";
 }
 
 void Key(QWidget* w, Qt::Key key) {
