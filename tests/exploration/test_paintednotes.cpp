@@ -26,10 +26,6 @@ class PaintedNotesTest : public PlayingScreenTest {
     SetUpDatabases(Content::Built);
     SetUpPlayer();
   }
-  void TearDown() override {
-    shell::NotationScript = common::kScriptEnglish;
-    ExplorationTest::TearDown();
-  }
   forms::Form& Illustration() { return *shell::FormMainOperations; }
   forms::Form& Player() { return *shell::FormPlayComposition1; }
 };

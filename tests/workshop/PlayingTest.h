@@ -34,8 +34,9 @@ inline std::string Spaced(const std::string& phrase, const char* gap = " ") { re
 class PlayingTest : public WorkshopTest {
  protected:
   PlayingTest() = default;
-  // openAtSetUp false: the test opens the workbench itself (in a child process).
-  explicit PlayingTest(bool openAtSetUp) : openAtSetUp_(openAtSetUp) {}
+  // openAtSetUp false: the test opens the workbench itself (in a child process); traced
+  // false: without the procedure trace, which a walk of many ragas would fill.
+  explicit PlayingTest(bool openAtSetUp, bool traced = true) : openAtSetUp_(openAtSetUp), traced_(traced) {}
 
   static void SetUpTestSuite() { testsupport::LoadBuiltMainInstrument(); }
   static void TearDownTestSuite() { testsupport::FreeBuiltMainInstrument(); }
@@ -44,7 +45,7 @@ class PlayingTest : public WorkshopTest {
     WorkshopTest::SetUp();
     SetUpPlayer();
     shell::DelayW = 10;
-    TraceOnNow();
+    if (traced_) TraceOnNow();
     if (openAtSetUp_) Open();
   }
 
@@ -101,6 +102,7 @@ class PlayingTest : public WorkshopTest {
     lastPosition_ = mm.Position();
   }
   bool openAtSetUp_ = true;
+  bool traced_ = true;
   std::string last_;
   int32_t lastPosition_ = 0;
 };

@@ -7,33 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include "WorkshopTest.h"
+#include "PlayingTest.h"
 #include "common/Notation.h"
 #include "shell/ShellState.h"
-#include "support/BuiltSeeds.h"
 #include "support/LayoutChecks.h"
 #include "support/LowerKomalRagas.h"
 
 namespace workshoptest {
 namespace {
 
-// The workbench on the built content with its player and the generated seeds, without
-// the procedure trace, which a walk of many ragas would fill.
-class BuiltContentWorkbenchTest : public WorkshopTest {
+// The workbench on the built content with its player and the generated seeds, untraced.
+class BuiltContentWorkbenchTest : public PlayingTest {
  protected:
-  BuiltContentWorkbenchTest() { builtContent = true; }
-  static void SetUpTestSuite() { testsupport::LoadBuiltMainInstrument(); }
-  static void TearDownTestSuite() { testsupport::FreeBuiltMainInstrument(); }
-  void SetUp() override {
-    WorkshopTest::SetUp();
-    SetUpPlayer();
-    shell::DelayW = 10;
-  }
-  void TearDown() override {
-    shell::NotationScript = common::kScriptEnglish;
-    WorkshopTest::TearDown();
-  }
-  void Pattern(const char* item) { Ctl(item).RaiseFromUser(forms::Event::Click); }
+  BuiltContentWorkbenchTest() : PlayingTest(false, false) { builtContent = true; }
 };
 
 // The Selected Pattern, Phrase Notation and Selected Base pattern boxes hold the raga's
