@@ -29,6 +29,7 @@
 #include "shell/KZControl.h"
 #include "shell/OpeningScreen.h"
 #include "shell/Program.h"
+#include "shell/ScreenForms.h"
 #include "shell/ShellState.h"
 #include "shell/StartUpSeams.h"
 #include "shell/VelmoraForm.h"
@@ -58,6 +59,17 @@ inline std::string BuiltInstrumentRows() {
 inline void Settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Unloads every screen's form but the main form, raising no event. A form object lives
+// for the whole test program: one left loaded would keep its members into the next
+// test (a player on that test's clock, which no later test moves on).
+inline void ReleaseScreenForms() {
+  shell::sBindForms();
+  for (forms::Form* f : {shell::FormReviewRagas, shell::FormScaleShifting, shell::FormRagaSelection1,
+                         shell::FormWorkshop, shell::FormPlayComposition1, shell::FormRagaInfoSummary, shell::FormQuiz,
+                         shell::FormKZSampler, shell::FormComposer, shell::FormMainOperations})
+    f->Release();
 }
 
 class ShellRunTest : public testsupport::ScratchTest {
@@ -109,6 +121,7 @@ class ShellRunTest : public testsupport::ScratchTest {
   void TearDown() override {
     shell::StartUpSeams = {};
     shell::SetOpeningScreenPresenter({});
+    ReleaseScreenForms();
     shell::MainForm().Release();
     shell::OpeningScreenForm().Release();
     shell::DatabaseA.Close();

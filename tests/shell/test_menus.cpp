@@ -102,10 +102,7 @@ class MenuCheckTest : public testsupport::ScratchTest {
     shell::sBindForms();
   }
   void TearDown() override {
-    for (forms::Form* f : {shell::FormReviewRagas, shell::FormScaleShifting, shell::FormRagaSelection1,
-                           shell::FormWorkshop, shell::FormPlayComposition1, shell::FormRagaInfoSummary, shell::FormQuiz,
-                           shell::FormKZSampler, shell::FormComposer, shell::FormMainOperations})
-      f->Release();
+    shelltest::ReleaseScreenForms();
     shell::CurrForm = nullptr;
     shelltest::Settle();
     ScratchTest::TearDown();

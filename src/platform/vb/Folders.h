@@ -31,6 +31,16 @@ void RemoveSessionTempFolder();
 // Removes from base the private folders of runs that have ended: a folder of this user
 // named as a run names its folder, holding its run's lock file, whose lock no run holds.
 // A live run's folder, a link, another user's folder and anything else are left alone.
+// Every step acts through descriptors: within a folder, links are removed and never
+// followed, and nothing on another file system (a mount point, a bind mount) is
+// entered or removed. The lock is held while the folder is emptied and its lock file
+// goes last: a folder not wholly removed keeps it, and a later start tries again.
 void SweepEndedRunFolders(const std::string& base);
+// What one sweep does at most, so that it never holds a start up for long: the
+// entries of ended runs' folders it looks at, and the depth of folders it enters below
+// a run's folder (a folder deeper down is moved up to the run's folder for the next
+// start). What is beyond is left to the next start.
+inline constexpr int kSweepEntryLimit = 4096;
+inline constexpr int kSweepDepthLimit = 16;
 
 }  // namespace vb
