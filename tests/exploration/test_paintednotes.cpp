@@ -5,6 +5,7 @@
 // the composition player of every composition, its notation boxes and grid cells.
 #include <QWidget>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,15 +55,34 @@ TEST_F(PaintedNotesTest, EveryLowerKomalNoteShowsWholeOnTheIllustrationScreenInB
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
+// A case of the walk of the compositions: every fourth raga of the grid from `slice` on,
+// in one notation script (the walk in slices that take about as long).
+constexpr int kSlices = 4;
+struct CompositionWalk {
+  int slice;
+  int16_t script;
+};
+void PrintTo(const CompositionWalk& w, std::ostream* os) {
+  *os << "slice " << w.slice << (w.script == common::kScriptDevnagari ? ", Devanagari" : ", English");
+}
+
+class CompositionWalkTest : public PaintedNotesTest, public ::testing::WithParamInterface<CompositionWalk> {};
+
 // Every composition of the built content in the player, its asthai and its antara: the
 // cells of its grid (notes with their octave dots and komal lines, two notes a beat), its
 // notation boxes and every other text whole; in Devanagari, whose marks stack, at every
 // size, in English in the smallest window, where the cells are narrowest.
-TEST_F(PaintedNotesTest, EveryCompositionsGridShowsWholeInBothScripts) {
+TEST_P(CompositionWalkTest, EveryCompositionsGridShowsWhole) {
+  const CompositionWalk walk = GetParam();
+  shell::NotationScript = walk.script;
+  shell::DevnagariAvailable = -1;
+  const size_t sizes = walk.script == common::kScriptDevnagari ? 3 : 1;
   std::vector<std::string> faults;
   int compositions = 0;
   OpenGrid();
-  for (const std::string& raga : FirstGridNames(70)) {
+  const std::vector<std::string> grid = FirstGridNames(70);
+  for (size_t k = static_cast<size_t>(walk.slice); k < grid.size(); k += kSlices) {
+    const std::string& raga = grid[k];
     ClickRaga(raga);
     Illustration().Get<forms::OptionButton>("Option2").Select();
     std::vector<std::string> titles;
@@ -70,26 +90,27 @@ TEST_F(PaintedNotesTest, EveryCompositionsGridShowsWholeInBothScripts) {
       if (line.rfind("Composition - ", 0) == 0) titles.push_back(line);
     for (const std::string& title : titles) {
       ++compositions;
-      for (const int16_t script : {common::kScriptDevnagari, common::kScriptEnglish}) {
-        shell::NotationScript = script;
-        shell::DevnagariAvailable = -1;
-        ChooseLine(Illustration(), "cKZIllusList", title);
-        ASSERT_EQ(shell::CurrFormId, 14) << raga << ", " << title;
-        const std::string what =
-            raga + ", " + title + (script == common::kScriptDevnagari ? ", Devanagari" : ", English");
-        const size_t sizes = script == common::kScriptDevnagari ? 3 : 1;
-        testsupport::AddFaultsAtWalkSizes(Player(), what + ", asthai", faults, sizes);
-        Player().Get<forms::OptionButton>("cAntara").Select();
-        testsupport::AddFaultsAtWalkSizes(Player(), what + ", antara", faults, sizes);
-        PressOn(Player(), "cReturn");
-        ASSERT_EQ(shell::CurrFormId, 28);
-      }
+      ChooseLine(Illustration(), "cKZIllusList", title);
+      ASSERT_EQ(shell::CurrFormId, 14) << raga << ", " << title;
+      testsupport::AddFaultsAtWalkSizes(Player(), raga + ", " + title + ", asthai", faults, sizes);
+      Player().Get<forms::OptionButton>("cAntara").Select();
+      testsupport::AddFaultsAtWalkSizes(Player(), raga + ", " + title + ", antara", faults, sizes);
+      PressOn(Player(), "cReturn");
+      ASSERT_EQ(shell::CurrFormId, 28);
     }
     PressOn(Illustration(), "cReturn");
   }
-  EXPECT_GE(compositions, 20) << "the built content's compositions";
+  EXPECT_GE(compositions, 5) << "the slice's compositions";
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
+
+std::vector<CompositionWalk> EveryWalk() {
+  std::vector<CompositionWalk> walks;
+  for (const int16_t script : {common::kScriptDevnagari, common::kScriptEnglish})
+    for (int slice = 0; slice < kSlices; ++slice) walks.push_back({slice, script});
+  return walks;
+}
+INSTANTIATE_TEST_SUITE_P(BuiltContent, CompositionWalkTest, ::testing::ValuesIn(EveryWalk()));
 
 }  // namespace
 }  // namespace explorationtest

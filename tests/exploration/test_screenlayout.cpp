@@ -276,7 +276,7 @@ TEST_F(ScreenLayoutTest, TheGridTakesTheWidthAndTwoNotesOfABeatShowWhole) {
         EXPECT_EQ(testsupport::PaintedCut(cell.Widget()), "") << "cell " << k;
         // The text's ink as painted, within the cell's border: none in its first and last
         // columns.
-        const std::vector<double> columns = testsupport::TextInk(cell.Widget()).Cols();
+        const std::vector<double> columns = testsupport::TextInk(cell.Widget()).cols;
         ASSERT_GT(columns.size(), 2u);
         EXPECT_TRUE(columns.front() < 0.3 && columns.back() < 0.3)
             << "\"" << cell.Caption() << "\" in cell " << k << " touches its side";

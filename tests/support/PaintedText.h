@@ -96,28 +96,11 @@ inline QImage GrabWithoutText(QWidget* w) {
   return bare;
 }
 
-// The ink of each pixel, from 0 (none) to 1 (the text's full colour).
+// The ink of a picture, each pixel from 0 (none) to 1 (the text's full colour), summed
+// by rows and by columns.
 struct Ink {
-  int width = 0, height = 0;
-  std::vector<double> v;
-  double at(int x, int y) const { return v[static_cast<size_t>(y) * width + x]; }
-  std::vector<double> Rows() const {
-    std::vector<double> r(height, 0.0);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) r[y] += at(x, y);
-    return r;
-  }
-  std::vector<double> Cols() const {
-    std::vector<double> c(width, 0.0);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) c[x] += at(x, y);
-    return c;
-  }
-  double Total() const {
-    double t = 0;
-    for (double d : v) t += d;
-    return t;
-  }
+  std::vector<double> rows, cols;  // the ink of each row and each column, in pixels
+  double total = 0;
 };
 
 inline int Difference(QRgb a, QRgb b) {
@@ -127,23 +110,26 @@ inline int Difference(QRgb a, QRgb b) {
 // The difference of two pictures (of 32 bits a pixel) within `area`, scaled so that the
 // strongest pixel is 1.
 inline Ink InkBetween(const QImage& with, const QImage& without, const QRect& area) {
-  Ink ink;
   const QRect a = area.intersected(with.rect());
-  ink.width = std::max(0, a.width());
-  ink.height = std::max(0, a.height());
-  ink.v.assign(static_cast<size_t>(ink.width) * ink.height, 0.0);
+  Ink ink;
+  ink.rows.assign(static_cast<size_t>(std::max(0, a.height())), 0.0);
+  ink.cols.assign(static_cast<size_t>(std::max(0, a.width())), 0.0);
   int strongest = 0;
-  for (int y = 0; y < ink.height; ++y) {
+  for (int y = 0; y < a.height(); ++y) {
     const auto* on = reinterpret_cast<const QRgb*>(with.constScanLine(a.top() + y)) + a.left();
     const auto* off = reinterpret_cast<const QRgb*>(without.constScanLine(a.top() + y)) + a.left();
-    for (int x = 0; x < ink.width; ++x) {
+    for (int x = 0; x < a.width(); ++x) {
       const int d = Difference(on[x], off[x]);
-      ink.v[static_cast<size_t>(y) * ink.width + x] = d;
+      if (d == 0) continue;
+      ink.rows[static_cast<size_t>(y)] += d;
+      ink.cols[static_cast<size_t>(x)] += d;
       strongest = std::max(strongest, d);
     }
   }
-  if (strongest > 0)
-    for (double& d : ink.v) d /= strongest;
+  if (strongest == 0) return ink;
+  for (double& r : ink.rows) r /= strongest;
+  for (double& c : ink.cols) c /= strongest;
+  for (const double r : ink.rows) ink.total += r;
   return ink;
 }
 
@@ -223,8 +209,8 @@ inline const RoomyLine& Roomy(const QWidget* w, const QFont& font, const QString
   white.fill(Qt::white);
   const Ink ink = InkBetween(image, white, image.rect());
   RoomyLine roomy;
-  roomy.rows = ink.Rows();
-  std::tie(roomy.left, roomy.right) = Extent(ink.Cols(), 0.3);
+  roomy.rows = ink.rows;
+  std::tie(roomy.left, roomy.right) = Extent(ink.cols, 0.3);
   return drawn.emplace(key, std::move(roomy)).first->second;
 }
 
@@ -296,8 +282,8 @@ inline std::string PaintedCut(QWidget* w) {
   const Ink member = TextInk(w);
   const std::string what = "\"" + shown->text.toStdString() + "\" in " + w->font().family().toStdString() + " " +
                            std::to_string(w->font().pointSizeF()).substr(0, 4) + " pt";
-  if (member.Total() <= 0) return what + " shows no ink at all";
-  const std::vector<double> memberRows = member.Rows();
+  if (member.total <= 0) return what + " shows no ink at all";
+  const std::vector<double>& memberRows = member.rows;
   std::string cut;
   auto add = [&cut](const std::string& fault) { cut += (cut.empty() ? "" : "; ") + fault; };
   // Rows: each line's profile matched where it agrees best with the picture, the lines in
@@ -326,7 +312,7 @@ inline std::string PaintedCut(QWidget* w) {
   if (lostBelow > 0) add(std::to_string(lostBelow) + " rows of ink cut at the bottom");
   // Columns: the width of the widest line's ink, which half-pixel placement changes by a
   // pixel at most.
-  const auto [left, right] = Extent(member.Cols(), 0.3);
+  const auto [left, right] = Extent(member.cols, 0.3);
   if (const int lostAcross = widest - (right - left); lostAcross > 1)
     add(std::to_string(lostAcross) + " columns of ink cut at its ends");
   return cut.empty() ? cut : what + ": " + cut;
