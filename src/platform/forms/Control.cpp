@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/forms/ControlSupport.h"
 #include "platform/forms/Form.h"
@@ -322,18 +322,32 @@ void Control::FitText() {
 void Control::ShortenToFit(const QFont& font, ShownText& shown) {
   // The notes or words from the start, as many as fit with the ellipsis after them; a
   // single one too long for the room is cut letter by letter.
-  const QString whole = shown.text;
-  const QStringList words = whole.split(' ');
+  const QString whole = shown.text.trimmed();
   auto fits = [&](const QString& part) {
     return forms::FitText(font, shown.room, shown.clip, shown.flags, part, MovesText(), shown.how).fits;
   };
-  QString part;
-  for (auto count = words.size() - 1; count > 0 && part.isEmpty(); --count) {
-    const QString candidate = QStringList(words.mid(0, count)).join(' ').trimmed();
-    if (!candidate.isEmpty() && fits(candidate + QStringLiteral(" \u2026"))) part = candidate + QStringLiteral(" \u2026");
-  }
-  for (auto length = whole.trimmed().size() - 1; length > 0 && part.isEmpty(); --length)
-    if (fits(whole.trimmed().left(length) + QChar(0x2026))) part = whole.trimmed().left(length) + QChar(0x2026);
+  // The longest that fits of the `count` parts that `partAt` makes, shortest first. A
+  // longer part is wider and holds the ink of a shorter one, so the parts that fit come
+  // first and are found by halving: a long text is drawn a few times, not once a word.
+  auto longest = [&](qsizetype count, const std::function<QString(qsizetype)>& partAt) {
+    qsizetype fitting = 0, failing = count;
+    while (fitting < failing) {
+      const qsizetype mid = fitting + (failing - fitting) / 2;
+      if (fits(partAt(mid))) {
+        fitting = mid + 1;
+      } else {
+        failing = mid;
+      }
+    }
+    return fitting > 0 ? partAt(fitting - 1) : QString();
+  };
+  std::vector<qsizetype> wordEnds;  // where each word but the last ends
+  for (qsizetype i = 1; i < whole.size(); ++i)
+    if (whole[i] == ' ' && whole[i - 1] != ' ') wordEnds.push_back(i);
+  QString part = longest(static_cast<qsizetype>(wordEnds.size()),
+                         [&](qsizetype k) { return whole.left(wordEnds[k]) + QStringLiteral(" \u2026"); });
+  if (part.isEmpty())
+    part = longest(whole.size() - 1, [&](qsizetype k) { return whole.left(k + 1) + QChar(0x2026); });
   if (part.isEmpty()) part = QChar(0x2026);
   ShowTextPart(part);
   shown = *TextShown();

@@ -168,12 +168,10 @@ QRect DrawnInk(const QFont& font, const QRect& room, int flags, const QString& t
   return ink;
 }
 
-bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text, int shift,
-                Drawn how) {
+bool TextFitsAcross(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text,
+                    Drawn how) {
   if (Blank(text)) return true;
   const QFontMetrics m(font);
-  const QRect ink = DrawnInk(font, room, flags, text, how).translated(0, shift);
-  if (!ink.isEmpty() && !clip.contains(ink)) return false;
   if (flags & Qt::TextWordWrap) {
     // Broken at blanks only, never inside a word or a number, each line within the room.
     for (const BrokenLine& line : LinesOf(font, room, flags, text))
@@ -192,6 +190,15 @@ bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int fla
   return true;
 }
 
+bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text, int shift,
+                Drawn how) {
+  if (Blank(text)) return true;
+  // The advances first: they come from the font's metrics, while the ink is painted.
+  if (!TextFitsAcross(font, room, clip, flags, text, how)) return false;
+  const QRect ink = DrawnInk(font, room, flags, text, how).translated(0, shift);
+  return ink.isEmpty() || clip.contains(ink);
+}
+
 TextPlacement FitText(const QFont& declared, const QRect& room, const QRect& clip, int flags, const QString& text,
                       bool mayShift, Drawn how) {
   TextPlacement p{declared, 0, true};
@@ -206,6 +213,8 @@ TextPlacement FitText(const QFont& declared, const QRect& room, const QRect& cli
   for (double size = declared.pointSizeF(); size >= least - 1e-6; size -= 0.5) {
     QFont f = declared;
     f.setPointSizeF(size);
+    // A shift moves the text down or up only: a text too wide at this size is smaller next.
+    if (!TextFitsAcross(f, room, clip, flags, text, how)) continue;
     if (TextFitsIn(f, room, clip, flags, text, 0, how)) return {f, 0, true};
     if (mayShift) {
       const int shift = centred(f);

@@ -56,6 +56,12 @@ QRect LineInk(const QFont& font, const QString& line);
 // for a text without ink.
 QRect DrawnInk(const QFont& font, const QRect& room, int flags, const QString& text, Drawn how = Drawn::Formatted);
 
+// Whether the text keeps across within `clip` as its widget draws it in `room`: each
+// line's advance (a wrapped text: broken between words only, each line within the room;
+// a one-line box: before it would scroll). Measured from the font's metrics alone.
+bool TextFitsAcross(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text,
+                    Drawn how = Drawn::Formatted);
+
 // Whether the text, drawn in `room` and moved down by `shift`, lies inside `clip`:
 // its ink, and across its advance too (a wrapped text: its widest word).
 bool TextFitsIn(const QFont& font, const QRect& room, const QRect& clip, int flags, const QString& text, int shift = 0,
