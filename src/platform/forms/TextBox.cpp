@@ -111,9 +111,11 @@ void TextBox::ShowText() {
 
 // A one-line box that the learner is not in (a locked one never): a text too long for it
 // even at the least size shows its start and an ellipsis, not half a note at its edge.
+// The learner stays in the box while a menu is open or another window is active: it is
+// still its window's focus, and keeps its text, its cursor and what Ctrl+Z undoes.
 bool TextBox::MayShorten() const {
   const auto* e = qobject_cast<const QLineEdit*>(widget_.data());
-  return e != nullptr && (p_.Locked || !e->hasFocus());
+  return e != nullptr && (p_.Locked || e->window()->focusWidget() != e);
 }
 
 QString TextBox::WholeText() const { return Q(p_.Text); }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QWidget>
 
 #include <memory>
@@ -102,13 +103,16 @@ TEST_F(TextShownTest, ThePixelJudgeSeesALowerDotCutAndANumberBroken) {
   window.resize(800, 600);
   window.show();
   Settle();
-  EXPECT_NE(testsupport::PaintedCut(&low).find("cut at the bottom"), std::string::npos) << testsupport::PaintedCut(&low);
+  EXPECT_NE(testsupport::PaintedCut(&low).find("cut at the bottom"), std::string::npos)
+      << testsupport::PaintedCut(&low);
   EXPECT_EQ(testsupport::PaintedCut(&roomy), "");
-  EXPECT_NE(testsupport::PaintedCut(&broken).find("inside a word"), std::string::npos) << testsupport::PaintedCut(&broken);
+  EXPECT_NE(testsupport::PaintedCut(&broken).find("inside a word"), std::string::npos)
+      << testsupport::PaintedCut(&broken);
   EXPECT_EQ(testsupport::PaintedCut(&whole), "");
   roomy.resize(QFontMetrics(font).horizontalAdvance("Qa\\,   ina,"), roomy.height());
   Settle();
-  EXPECT_NE(testsupport::PaintedCut(&roomy).find("columns of ink cut"), std::string::npos) << testsupport::PaintedCut(&roomy);
+  EXPECT_NE(testsupport::PaintedCut(&roomy).find("columns of ink cut"), std::string::npos)
+      << testsupport::PaintedCut(&roomy);
 }
 
 // A locked one-line box of notation, from as low as its line can be drawn whole upwards:
@@ -136,7 +140,8 @@ TEST_F(TextShownTest, ALowerKomalNoteShowsWholeInAOneLineBoxOfEveryHeight) {
 TEST_F(TextShownTest, TheElementsOfAnArrayShareOneSizeAndOneBaseline) {
   forms::Form& f = Show([](forms::FormSpec& s) {
     for (int16_t k = 0; k < 3; ++k)
-      s.Label("cCell", "", {240 + 1500.0 * k, 240, 1400, 420}).Index(k).Alignment(2).BorderStyle(1).Font("Shusha", 16, true);
+      s.Label("cCell", "", {240 + 1500.0 * k, 240, 1400, 420}).Index(k).Alignment(2).BorderStyle(1).Font(
+          "Shusha", 16, true);
   });
   f.Ctl("cCell", 0).SetCaption("saa");
   f.Ctl("cCell", 1).SetCaption("saasaasaasaasaasaa");
@@ -208,6 +213,40 @@ TEST_F(TextShownTest, AnEditableBoxShowsItsWholeTextWhileTheLearnerIsInIt) {
   Settle();
   EXPECT_TRUE(line->displayText().endsWith(QChar(0x2026))) << line->displayText().toStdString();
   EXPECT_EQ(box.Text(), phrase);
+}
+
+// The learner in such a box stays in it while another window is active: the box keeps
+// its whole text, the cursor where it was and what Ctrl+Z undoes.
+TEST_F(TextShownTest, AnEditableBoxKeepsItsTextAndCursorWhileAnotherWindowIsActive) {
+  forms::Form& f = Show([](forms::FormSpec& s) {
+    s.Label("cBefore", "Phrase Notation", {0, 240, 9600, 420});
+    s.TextBox("cCurrentItem", {9600, 240, 2400, 420}).Font("Shusha", 16, true);
+  });
+  forms::Control& box = f.Ctl("cCurrentItem");
+  const std::string phrase = "saa   ro\\   ga   ma   ro\\   ga   ma   p   ga   ma   p   Qa   ma   p   Qa   ina\\";
+  box.SetText(phrase);
+  box.SetFocus();
+  Settle();
+  auto* line = static_cast<QLineEdit*>(box.Widget());
+  ASSERT_TRUE(line->hasFocus());
+  line->setCursorPosition(10);
+  line->insert("p   ");
+  ASSERT_TRUE(line->isUndoAvailable());
+  const QString edited = line->text();
+  QWidget other;
+  other.resize(200, 100);
+  other.show();
+  other.activateWindow();
+  Settle();
+  ASSERT_FALSE(line->hasFocus()) << "another window took the keyboard";
+  EXPECT_EQ(line->displayText().toStdString(), edited.toStdString());
+  f.Window()->activateWindow();
+  Settle();
+  ASSERT_TRUE(line->hasFocus());
+  EXPECT_EQ(line->displayText().toStdString(), edited.toStdString());
+  EXPECT_EQ(line->cursorPosition(), 14);
+  EXPECT_TRUE(line->isUndoAvailable());
+  EXPECT_EQ(box.Text(), edited.toStdString());
 }
 
 // A caption placed on one line stays on one line, in a smaller size where it must; a
