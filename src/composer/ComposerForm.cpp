@@ -144,11 +144,14 @@ forms::FormSpec DeclareComposer() {
   f.Label("Label6", "Samvadi", {5820, 90, 900, 300}).Hidden();
   f.TextBox("cSamvadi", {6720, 60, 1200, 340}).Locked().Hidden();
   f.Label("Label3", "Aroha", {240, 460, 700, 300}).Hidden();
-  f.TextBox("cAroha", {960, 430, 10800, 360}).Locked().Hidden().TextGroup("notation").OnClick([] { NotationBoxClicked(sound::kScaleKind); });
+  f.TextBox("cAroha", {960, 430, 10800, 360}).Locked().Hidden().TextGroup("notation").OnClick(
+      [] { NotationBoxClicked(sound::kScaleKind); });
   f.Label("Label4", "Avroha", {240, 850, 700, 300}).Hidden();
-  f.TextBox("cAvroha", {960, 820, 10800, 360}).Locked().Hidden().TextGroup("notation").OnClick([] { NotationBoxClicked(sound::kScaleKind); });
+  f.TextBox("cAvroha", {960, 820, 10800, 360}).Locked().Hidden().TextGroup("notation").OnClick(
+      [] { NotationBoxClicked(sound::kScaleKind); });
   f.Label("Label7", "Pakad", {240, 1240, 700, 300}).Hidden();
-  f.TextBox("cPakad", {960, 1210, 10800, 360}).Locked().Hidden().TextGroup("notation").OnClick([] { NotationBoxClicked(sound::kPakadKind); });
+  f.TextBox("cPakad", {960, 1210, 10800, 360}).Locked().Hidden().TextGroup("notation").OnClick(
+      [] { NotationBoxClicked(sound::kPakadKind); });
   f.Line("cLine1", {240, 1640, 11760, 1640}).Hidden();
 
   // The one list of the dialogue: ragas, talas or the user's compositions.

@@ -42,8 +42,8 @@ TEST_F(BuiltContentComposerTest, EveryLowerKomalNoteShowsWholeInThePaletteTheSlo
         Click("cNote", slot++);
       }
       ASSERT_GE(slot, 20) << raga << ": the palette holds every note";
-      testsupport::AddFaultsAtWalkSizes(Screen(), raga + (script == std::string("cMnuDev") ? ", Devanagari" : ", English"),
-                                        faults);
+      testsupport::AddFaultsAtWalkSizes(
+          Screen(), raga + (script == std::string("cMnuDev") ? ", Devanagari" : ", English"), faults);
       CloseScreen();
     }
   }

@@ -251,7 +251,8 @@ inline std::vector<std::string> FaultsAtEverySize(forms::Form& form) {
 // The sizes a walk over much content checks: the smallest window, a usual one and
 // maximised.
 inline const std::vector<WindowSize>& WalkSizes() {
-  static const std::vector<WindowSize> sizes{{"800x600", {800, 600}}, {"1000x720", {1000, 720}}, {"maximised", {}, true}};
+  static const std::vector<WindowSize> sizes{
+      {"800x600", {800, 600}}, {"1000x720", {1000, 720}}, {"maximised", {}, true}};
   return sizes;
 }
 

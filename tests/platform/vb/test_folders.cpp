@@ -316,7 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"AFolderSwappedForALinkAfterTheChecks",
                   [](Scene& s) {
                     RunFolder(s.base / "velmora-abc123");
-                    SwapAfterTheChecks(s, [s](const fs::path& name) { fs::create_directory_symlink(s.documents, name); });
+                    SwapAfterTheChecks(s,
+                                       [s](const fs::path& name) { fs::create_directory_symlink(s.documents, name); });
                   },
                   "velmora-abc123", 0, {"documents/letter.txt", "documents/drafts/draft.txt"}},
         // What one start cannot finish, the next does.
